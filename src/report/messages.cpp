@@ -1,0 +1,66 @@
+#include "report/messages.hpp"
+
+#include <cstdarg>
+#include <cstdlib>
+
+#include "db/datetime.hpp"
+#include "report/text_buffer.hpp"
+
+std::FILE* log_stream = nullptr;
+
+namespace {
+
+FatalHook fatal_hook = nullptr;
+
+}  // namespace
+
+void set_fatal_hook(FatalHook hook) { fatal_hook = hook; }
+
+void report_fatal(const char* format, ...) {
+  TextBuffer message;
+  va_list args;
+  va_start(args, format);
+  text_append_v(message, format, args);
+  va_end(args);
+  if (fatal_hook != nullptr) {
+    fatal_hook(message.c_str());
+    std::abort();  // a hook must not return
+  }
+  std::fflush(stdout);
+  std::fprintf(stderr, "\n%s\n", message.c_str());
+  std::exit(1);  // the normal exit flushes and closes the log and standard output
+}
+
+void report_console(const char* format, ...) {
+  std::fputc('\n', stdout);
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(stdout, format, args);
+  va_end(args);
+  std::fputc('\n', stdout);
+}
+
+void report_log(const char* format, ...) {
+  if (log_stream == nullptr) return;
+  DateTimeValue now;
+  dbk_current_datetime(&now, TimeQualifier::hour_to_second);
+  char stamp[32];
+  dbk_datetime_to_text(now, stamp, sizeof stamp);
+  std::fprintf(log_stream, "\n%s  ", stamp);
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(log_stream, format, args);
+  va_end(args);
+  std::fputc('\n', log_stream);
+}
+
+void report_bug(const char* file, int line, const char* format, ...) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "\nBUG %s:%d: ", file, line);
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(stderr, format, args);
+  va_end(args);
+  std::fputc('\n', stderr);
+  std::abort();
+}

@@ -1,0 +1,29 @@
+// The three ways a message leaves mapfeed: fatal (standard error, exit 1),
+// console (standard output) and log (time-stamped line in the -log file).
+#pragma once
+
+#include <cstdio>
+
+// The log file opened by the run driver with -log; nullptr otherwise.
+extern std::FILE* log_stream;
+
+// Writes "\n<message>\n" to standard error, flushes every output stream and
+// ends the process with exit status 1. Writes nothing to the log.
+[[noreturn]] [[gnu::format(printf, 1, 2)]] void report_fatal(const char* format, ...);
+
+// Writes "\n<message>\n" to standard output.
+[[gnu::format(printf, 1, 2)]] void report_console(const char* format, ...);
+
+// Writes "\n<HH:MM:SS>  <message>\n" to the log file. Callers call it only
+// when logging is on; without an open log it writes nothing.
+[[gnu::format(printf, 1, 2)]] void report_log(const char* format, ...);
+
+// Fuzz and death-free tests replace the process exit of report_fatal with a
+// routine of their own, which must not return (it may throw or longjmp).
+using FatalHook = void (*)(const char* message);
+void set_fatal_hook(FatalHook hook);
+
+// Broken internal invariant: not a user-facing message, names the source line.
+#define MAPFEED_BUG(...) report_bug(__FILE__, __LINE__, __VA_ARGS__)
+[[noreturn]] [[gnu::format(printf, 3, 4)]] void report_bug(const char* file, int line,
+                                                         const char* format, ...);

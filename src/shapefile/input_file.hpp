@@ -1,0 +1,25 @@
+// A data-set file open for binary reading, with the name that messages give.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+struct InputFile {
+  std::FILE* stream = nullptr;  // open from start-up to the end of the run
+  std::string name;             // as composed from the base path, e.g. "data/roads.shp"
+};
+
+// Reads exactly `size` bytes. A file that ends first ends the run with
+// "Unexpected end of file %s." naming the file: no caller ever sees bytes
+// that were not read.
+void read_exact(InputFile& file, void* data, std::size_t size);
+
+// Reads up to `size` bytes; returns how many were read (fewer at the end).
+std::size_t read_some(InputFile& file, void* data, std::size_t size);
+
+// Seeks to an absolute byte offset or by a relative amount; a seek the
+// stream refuses ends the run with "Seek failed in file %s.".
+void seek_to(InputFile& file, long offset);
+void seek_by(InputFile& file, long offset);
+long position_of(InputFile& file);
