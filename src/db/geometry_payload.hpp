@@ -1,0 +1,43 @@
+// The spatial input of both engines: the geometry payload that the row loop
+// sends (format word 0x40000, SRID, one shape record as stored in the .shp
+// file) decoded to a GeoPackage geometry blob (embedded engine) or to EWKB
+// with its SRID (PostgreSQL). One decoder, two output forms.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class GeometryEncoding : std::uint8_t {
+  geopackage,  // "GP" header with SRS id and envelope, then ISO WKB
+  ewkb,        // PostGIS extended WKB with the SRID flag
+};
+
+// What the decoder found, for the engines' bookkeeping (column type, Z/M
+// flags, layer extent).
+struct GeometryInfo {
+  bool is_null = false;      // a null shape: the column gets SQL NULL, no bytes
+  std::int32_t srid = 0;     // from the payload
+  int wkb_type = 0;          // 1 point, 4 multipoint, 5 multilinestring, 6 multipolygon
+  bool has_z = false;
+  bool has_m = false;
+  bool is_empty = false;     // no points at all
+  double min_x = 0, min_y = 0, max_x = 0, max_y = 0;  // envelope, when not empty
+};
+
+// Scratch storage that one decoder keeps from row to row, so that decoding
+// allocates nothing once it has seen the largest record.
+struct GeometryScratch;
+GeometryScratch* make_geometry_scratch();
+void free_geometry_scratch(GeometryScratch* scratch);
+
+// Decodes `length` bytes of payload into `out` (replacing its content).
+// Returns true on success. On failure returns false and puts a message that
+// says what is wrong into `error`; the caller raises it as SQLCODE -937.
+// Every count is checked against the content length: nothing outside the
+// payload is read.
+bool decode_geometry_payload(const unsigned char* payload, std::size_t length,
+                             GeometryEncoding encoding, GeometryScratch* scratch,
+                             std::vector<unsigned char>* out, GeometryInfo* info,
+                             std::string* error);
