@@ -12,7 +12,7 @@ extern InputFile shx_file;            // <base>.shx
 extern InputFile dbf_file;            // <base>.dbf
 extern InputFile prj_file;            // <base>.prj, open only when prj_present
 extern bool prj_present;
-extern TextBuffer statement_text;  // one composed text at a time
+extern TextBuffer statement_text;     // one composed text at a time
 
 // Releases the dBASE field arrays, closes the files and the log, exits 0.
 [[noreturn]] void end_run();
