@@ -168,7 +168,7 @@ void take_trace(const SwitchRule& rule, const char* value) {
 
 using RS = RunSettings;
 constexpr SwitchRule kSwitchRules[] = {
-    // name      takes            given                           number                      take
+    // switch, what follows it, its given flag, its integer field, how its value is stored
     {"-o", Takes::value, &RS::mode_given, nullptr, take_mode},
     {"-l", Takes::value, &RS::names_given, nullptr, take_names},
     {"-f", Takes::value, &RS::filename_given, nullptr, take_filename},
