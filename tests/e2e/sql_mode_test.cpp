@@ -326,3 +326,22 @@ TEST(SqlMode, RealDataSets) {
   EXPECT_EQ(nc.exit_code, 0);
   EXPECT_EQ(nc.out, file_text(data + "nc-sql.expected"));
 }
+
+// Names far beyond 511 characters are used whole, never cut.
+TEST(SqlMode, LongFileNamesAreKeptWhole) {
+  TempDir dir;
+  std::string base = dir.path.string();
+  for (int i = 0; i < 6; ++i) base += "/" + std::string(100, static_cast<char>('a' + i));
+  std::filesystem::create_directories(base);
+  base += "/roads";
+  write_roads(base);
+  const CommandResult result =
+      run_mapfeed({"-o", "sql", "-l", "roads,geom", "-f", base, "-log"}, dir.path.string());
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.out, kRoadsPreview);
+  EXPECT_NE(file_text(base + ".log").find("Header info from " + base + ".shx ...\n"),
+            std::string::npos);
+  std::filesystem::remove(base + ".dbf");
+  EXPECT_EQ(run_mapfeed({"-o", "sql", "-l", "roads,geom", "-f", base}, dir.path.string()).err,
+            "\nFile open failed for file " + base + ".dbf.\n");
+}
