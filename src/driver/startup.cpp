@@ -10,6 +10,7 @@
 #include "cli/settings_echo.hpp"
 #include "driver/run_state.hpp"
 #include "report/messages.hpp"
+#include "shapefile/code_page.hpp"
 #include "shapefile/dbf_table.hpp"
 #include "shapefile/projection_text.hpp"
 #include "shapefile/shape_file_header.hpp"
@@ -56,6 +57,14 @@ void open_log() {
   const std::string name = log_file_name();
   log_stream = std::fopen(name.c_str(), "w");
   if (log_stream == nullptr) report_fatal("File open failed for file %s.", name.c_str());
+}
+
+// The .cpg file is read once, here, and closed again.
+void determine_data_set_code_page() {
+  InputFile cpg_file;
+  const bool cpg_present = open_data_set_file(cpg_file, ".cpg");
+  data_set_code_page = determine_code_page(cpg_present ? &cpg_file : nullptr, dbf_file);
+  if (cpg_present) std::fclose(cpg_file.stream);
 }
 
 void log_shape_file_header(InputFile& file, ShapeFileHeader& header) {
@@ -108,4 +117,5 @@ void start_run() {
   } else {
     report_log("Coordinate system UNKNOWN  ... file %s not found.", prj_file.name.c_str());
   }
+  determine_data_set_code_page();
 }

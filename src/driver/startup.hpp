@@ -14,5 +14,6 @@ std::string log_file_name();
 
 // Opens the .shp, .shx and .dbf files (each required), the .prj file (when
 // it can be opened) and, with -log, the log; then reads and logs the banner,
-// the settings, the three headers and the projection text.
+// the settings, the three headers and the projection text; and determines and
+// logs the code page of the dBASE texts.
 void start_run();

@@ -189,7 +189,8 @@ TEST(SqlMode, PreviewAndLogOfAGeneratedDataSet) {
       with_length(shp_words) + "\n" + "\nHH:MM:SS  Header info from data/roads.shx ...\n\n" +
       with_length(50 + 8) + "\n" +
       "\nHH:MM:SS  Coordinate system info from data/roads.prj ...\n\n"
-      "PROJCS[\"x\",UNIT[\"m\",1]]\n";
+      "PROJCS[\"x\",UNIT[\"m\",1]]\n"
+      "\nHH:MM:SS  Code page UTF-8 from the texts of data/roads.dbf, which are all valid UTF-8\n";
   std::string preview = kRoadsPreview;
   expected += std::regex_replace(preview, std::regex("\n\\{ "), "\nHH:MM:SS  { ");
   EXPECT_EQ(log_with_stamps_masked(dir.file("data/roads.log")), expected);

@@ -1,0 +1,143 @@
+#include "db/text_encoding.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include <strings.h>
+
+#include "report/messages.hpp"
+
+namespace {
+
+const iconv_t kNoConversion = reinterpret_cast<iconv_t>(-1);
+
+// A single byte of any code page decodes to at most three UTF-8 bytes, and a
+// multi-byte character never grows more than that; the buffer still grows
+// on demand should a converter produce more.
+constexpr std::size_t kUtf8BytesPerInputByte = 3;
+
+bool is_continuation(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
+
+// Length of the well-formed sequence that starts at text[0], or 0.
+std::size_t utf8_sequence_length(const unsigned char* text, std::size_t left) {
+  const unsigned char lead = text[0];
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char low = 0x80;   // bounds of the second byte, which rule out
+  unsigned char high = 0xBF;  // overlong forms, surrogates and > U+10FFFF
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (left < length || text[1] < low || text[1] > high) return 0;
+  for (std::size_t i = 2; i < length; ++i)
+    if (!is_continuation(text[i])) return 0;
+  return length;
+}
+
+void ensure_capacity(Utf8Converter& converter, std::size_t size) {
+  if (converter.buffer.size() < size) converter.buffer.resize(size);
+}
+
+// Runs iconv over the input (or, with no input, flushes the shift state),
+// growing the buffer while the output does not fit. `used` counts the bytes
+// written so far. Returns false on a byte that does not convert.
+bool run_iconv(Utf8Converter& converter, char** in, std::size_t* in_left, std::size_t& used) {
+  for (;;) {
+    char* out = converter.buffer.data() + used;
+    std::size_t out_left = converter.buffer.size() - 1 - used;  // room for the terminator
+    const std::size_t result = iconv(converter.handle, in, in_left, &out, &out_left);
+    used = static_cast<std::size_t>(out - converter.buffer.data());
+    if (result != static_cast<std::size_t>(-1)) return true;
+    if (errno != E2BIG) return false;  // EILSEQ: no mapping; EINVAL: cut character
+    ensure_capacity(converter, 2 * converter.buffer.size());
+  }
+}
+
+Utf8Converter client_converter;
+std::string client_code_page = "UTF-8";
+
+}  // namespace
+
+bool is_valid_utf8(const char* text, std::size_t length) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+  std::size_t i = 0;
+  while (i < length) {
+    const std::size_t step = utf8_sequence_length(bytes + i, length - i);
+    if (step == 0) return false;
+    i += step;
+  }
+  return true;
+}
+
+std::size_t utf8_character_count(const char* text, std::size_t length) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < length; ++i)
+    if (!is_continuation(static_cast<unsigned char>(text[i]))) ++count;
+  return count;
+}
+
+bool open_utf8_converter(Utf8Converter& converter, const char* code_page) {
+  close_utf8_converter(converter);
+  if (strcasecmp(code_page, "UTF-8") == 0) return true;
+  converter.handle = iconv_open("UTF-8", code_page);
+  return converter.handle != kNoConversion;
+}
+
+void close_utf8_converter(Utf8Converter& converter) {
+  if (converter.handle != kNoConversion) iconv_close(converter.handle);
+  converter.handle = kNoConversion;
+}
+
+bool convert_to_utf8(Utf8Converter& converter, const char* text, std::size_t length) {
+  converter.length = 0;
+  if (converter.handle == kNoConversion) {
+    ensure_capacity(converter, length + 1);
+    converter.buffer[0] = '\0';
+    if (!is_valid_utf8(text, length)) return false;
+    std::memcpy(converter.buffer.data(), text, length);
+    converter.buffer[length] = '\0';
+    converter.length = length;
+    return true;
+  }
+  ensure_capacity(converter, kUtf8BytesPerInputByte * length + 16);
+  iconv(converter.handle, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+  char* in = const_cast<char*>(text);  // iconv's signature; the input is only read
+  std::size_t in_left = length;
+  std::size_t used = 0;
+  const bool converted =
+      run_iconv(converter, &in, &in_left, used) && run_iconv(converter, nullptr, nullptr, used);
+  converter.buffer[converted ? used : 0] = '\0';
+  if (converted) converter.length = used;
+  return converted;
+}
+
+void sql_set_client_code_page(const char* iconv_name) {
+  if (!open_utf8_converter(client_converter, iconv_name))
+    report_fatal("Code page %s cannot be converted to UTF-8 by this system's C library.",
+                 iconv_name);
+  client_code_page = iconv_name;
+}
+
+const char* sql_client_code_page() {
+  return client_code_page.c_str();
+}
+
+const char* sql_client_text_to_utf8(const char* text, std::size_t length,
+                                    std::size_t* utf8_length) {
+  if (!convert_to_utf8(client_converter, text, length)) return nullptr;
+  *utf8_length = client_converter.length;
+  return client_converter.buffer.data();
+}

@@ -1,0 +1,148 @@
+#include "db/text_encoding.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "support/fatal_capture.hpp"
+
+namespace {
+
+struct Conversion {
+  const char* code_page;
+  std::string input;
+  const char* utf8;  // nullptr: the text is refused
+};
+
+// The same bytes mean different characters in different code pages.
+const Conversion kConversions[] = {
+    {"CP1252", "Caf\xE9", "Café"},
+    {"ISO-8859-1", "Caf\xE9", "Café"},
+    {"CP850", "Caf\xE9", "CafÚ"},
+    {"CP437", "Caf\xE9", "CafΘ"},
+    {"CP437", "Caf\x82", "Café"},
+    {"CP850", "Caf\x82", "Café"},
+    {"CP1252",
+     "Stra\xDF"
+     "e",
+     "Straße"},
+    {"CP437",
+     "Stra\xE1"
+     "e",
+     "Straße"},
+    {"CP850", "M\x81nchen", "München"},
+    {"CP1252", "M\xFCnchen", "München"},
+    {"CP437", "\xC9\xCD\xBB\xB3\xC8\xCD\xBC", "╔═╗│╚═╝"},
+    {"CP850", "\xC9\xCD\xBB\xB3\xC8\xCD\xBC", "╔═╗│╚═╝"},
+    {"CP437", "\x9B", "¢"},
+    {"CP850", "\x9B", "ø"},
+    {"CP1252", "\x80", "€"},
+    {"ISO-8859-1", "\x80", "\xC2\x80"},
+    {"CP1252", "\x81", nullptr},  // no character in Windows-1252
+    {"CP1252",
+     "ab\x81"
+     "cd",
+     nullptr},
+    {"CP866", "\x8F\xE0\xA8\xA2\xA5\xE2", "Привет"},
+    {"CP1251", "\xCF\xF0\xE8\xE2\xE5\xF2", "Привет"},
+    {"CP932", "\x93\xFA\x96\x7B", "日本"},
+    {"CP932", "\x93\xFA\x96", nullptr},  // the last character is cut
+    {"UTF-8", "Caf\xC3\xA9", "Café"},
+    {"UTF-8", "Caf\xE9", nullptr},
+    {"UTF-8", "\xC3", nullptr},
+    {"CP437", "", ""},
+    {"CP1252", "plain ASCII  ", "plain ASCII  "},
+};
+
+}  // namespace
+
+TEST(TextEncoding, ConvertsFromEachCodePageOrRefuses) {
+  for (const Conversion& c : kConversions) {
+    SCOPED_TRACE(std::string(c.code_page) + " " + c.input);
+    Utf8Converter converter;
+    ASSERT_TRUE(open_utf8_converter(converter, c.code_page));
+    const bool converted = convert_to_utf8(converter, c.input.data(), c.input.size());
+    ASSERT_EQ(converted, c.utf8 != nullptr);
+    const std::string expected = c.utf8 != nullptr ? c.utf8 : "";
+    EXPECT_EQ(std::string(converter.buffer.data(), converter.length), expected);
+    EXPECT_EQ(converter.buffer[converter.length], '\0');
+    close_utf8_converter(converter);
+  }
+}
+
+TEST(TextEncoding, ReusesItsBufferAndLeavesNothingOfTheLastText) {
+  Utf8Converter converter;
+  ASSERT_TRUE(open_utf8_converter(converter, "CP1252"));
+  const std::string long_text(5000, '\xE9');
+  ASSERT_TRUE(convert_to_utf8(converter, long_text.data(), long_text.size()));
+  EXPECT_EQ(converter.length, 10000u);
+  const std::size_t capacity = converter.buffer.size();
+  const char* storage = converter.buffer.data();
+  const struct {
+    const char* text;
+    const char* utf8;  // "" after a refusal
+  } next[] = {{"\xE9t\xE9", "été"}, {"x", "x"}, {"ab\x81", ""}, {"\xE0", "à"}};
+  for (const auto& n : next) {
+    SCOPED_TRACE(n.utf8);
+    EXPECT_EQ(convert_to_utf8(converter, n.text, std::strlen(n.text)), *n.utf8 != '\0');
+    EXPECT_STREQ(converter.buffer.data(), n.utf8);
+    EXPECT_EQ(converter.length, std::strlen(n.utf8));
+  }
+  EXPECT_EQ(converter.buffer.size(), capacity);
+  EXPECT_EQ(converter.buffer.data(), storage);
+  close_utf8_converter(converter);
+}
+
+TEST(TextEncoding, ValidatesUtf8) {
+  const struct {
+    std::string bytes;
+    bool valid;
+  } cases[] = {
+      {"", true},
+      {"abc", true},
+      {"\xC2\x80", true},
+      {"\xDF\xBF", true},
+      {"\xE0\xA0\x80", true},
+      {"\xED\x9F\xBF", true},  // U+D7FF, just below the surrogates
+      {"\xF0\x90\x80\x80", true},
+      {"\xF4\x8F\xBF\xBF", true},   // U+10FFFF
+      {"\x80", false},              // stray continuation byte
+      {"\xC0\xAF", false},          // overlong
+      {"\xC1\xBF", false},          // overlong
+      {"\xE0\x9F\xBF", false},      // overlong
+      {"\xF0\x8F\xBF\xBF", false},  // overlong
+      {"\xED\xA0\x80", false},      // surrogate
+      {"\xF4\x90\x80\x80", false},  // past U+10FFFF
+      {"\xF5\x80\x80\x80", false},
+      {"\xFF", false},
+      {"\xE2\x82", false},  // cut
+      {"a\xE2\x82"
+       "a",
+       false},
+      {"\xE2\x28\xA1", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    EXPECT_EQ(is_valid_utf8(c.bytes.data(), c.bytes.size()), c.valid);
+  }
+  EXPECT_EQ(utf8_character_count("Stra\xC3\x9F"
+                                 "e \xE2\x95\x94",
+                                 10),
+            8u);
+}
+
+TEST(TextEncoding, ClientCodePageConvertsBoundTexts) {
+  sql_set_client_code_page("CP850");
+  EXPECT_STREQ(sql_client_code_page(), "CP850");
+  std::size_t length = 0;
+  const char* text = sql_client_text_to_utf8("\x82t\x82", 3, &length);
+  ASSERT_NE(text, nullptr);
+  EXPECT_STREQ(text, "été");
+  EXPECT_EQ(length, 5u);
+  sql_set_client_code_page("UTF-8");
+  EXPECT_EQ(sql_client_text_to_utf8("\x82", 1, &length), nullptr);
+  EXPECT_EQ(fatal_message_of([] { sql_set_client_code_page("NO-SUCH-PAGE"); }),
+            "Code page NO-SUCH-PAGE cannot be converted to UTF-8 by this system's C library.");
+  EXPECT_STREQ(sql_client_code_page(), "UTF-8");
+}
