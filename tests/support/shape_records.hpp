@@ -22,3 +22,7 @@ std::vector<unsigned char> geometry_payload(std::int32_t srid,
 
 void append_int32(std::vector<unsigned char>* bytes, std::int32_t value);
 void append_double(std::vector<unsigned char>* bytes, double value);
+
+// The content of every record of the .shp file at `path`, in file order.
+// Fails the calling test (and returns what it read) when the file is cut short.
+std::vector<std::vector<unsigned char>> read_shape_contents(const char* path);
