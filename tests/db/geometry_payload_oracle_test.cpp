@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "db/geometry_payload.hpp"
+#include "support/gdal_oracle.hpp"
 #include "support/shape_records.hpp"
 
 namespace {
@@ -33,70 +31,19 @@ const char* const real_shapefiles[] = {
     "tests/data/sf/storms_xyzm.shp",
 };
 
-// The first Python that has GDAL's bindings (a Python ahead of the system's
-// one in PATH may lack them), or nullptr.
-const char* gdal_python() {
-  static const char* const found = [] {
-    for (const char* python : {"python3", "/usr/bin/python3"}) {
-      std::string probe = std::string(python) + " -c 'from osgeo import ogr' >/dev/null 2>&1";
-      if (std::system(probe.c_str()) == 0) return python;
-    }
-    return static_cast<const char*>(nullptr);
-  }();
-  return found;
-}
-
 std::string source_path(const char* relative) {
   return std::string(MAPFEED_SOURCE_DIR) + "/" + relative;
-}
-
-std::string hex_of_wkb_in(const std::vector<unsigned char>& blob) {
-  static const std::size_t envelope_bytes[] = {0, 32, 48, 48, 64, 0, 0, 0};
-  std::size_t skip = 8 + envelope_bytes[(blob[3] >> 1) & 7];
-  std::string hex;
-  for (std::size_t i = skip; i < blob.size(); ++i) {
-    char pair[3];
-    std::snprintf(pair, sizeof pair, "%02X", blob[i]);
-    hex += pair;
-  }
-  return hex;
 }
 
 class GdalOracleTest : public testing::TestWithParam<const char*> {};
 
 TEST_P(GdalOracleTest, DecodesEveryRecordAsGdalReadsIt) {
-  if (gdal_python() == nullptr) GTEST_SKIP() << "python3 with GDAL's bindings is not installed";
+  if (gdal_python() == nullptr) GTEST_SKIP() << "no Python with GDAL's bindings";
   std::string shapefile = source_path(GetParam());
-  std::string name = shapefile.substr(shapefile.rfind('/') + 1);
-  std::string decoded = testing::TempDir() + "decoded-" + name + ".txt";
-  std::string report = testing::TempDir() + "oracle-" + name + ".txt";
-
-  GeometryScratch* scratch = make_geometry_scratch();
-  std::ofstream lines(decoded);
-  int record = 0;
-  for (const auto& content : read_shape_contents(shapefile.c_str())) {
-    ++record;
-    std::vector<unsigned char> payload = geometry_payload(0, content), blob;
-    GeometryInfo info;
-    std::string error;
-    if (!decode_geometry_payload(payload.data(), payload.size(), GeometryEncoding::geopackage,
-                                 scratch, &blob, &info, &error)) {
-      ADD_FAILURE() << name << " record " << record << ": " << error;
-      lines << "NULL\n";
-      continue;
-    }
-    lines << (info.is_null ? std::string("NULL") : hex_of_wkb_in(blob)) << '\n';
-  }
-  free_geometry_scratch(scratch);
-  lines.close();
-
-  std::string command = std::string(gdal_python()) + " " + source_path("tests/db/gdal_oracle.py") +
-                        " " + shapefile + " " + decoded + " >" + report + " 2>&1";
-  int status = std::system(command.c_str());
-  std::stringstream output;
-  output << std::ifstream(report).rdbuf();
-  EXPECT_EQ(status, 0) << output.str();
-  std::printf("%s", output.str().c_str());
+  std::string report;
+  EXPECT_EQ(compare_with_gdal(shapefile, read_shape_contents(shapefile.c_str()), &report), 0)
+      << report;
+  std::printf("%s", report.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(RealShapefiles, GdalOracleTest, testing::ValuesIn(real_shapefiles),

@@ -117,3 +117,44 @@ std::vector<std::vector<unsigned char>> read_shape_contents(const char* path) {
   }
   return contents;
 }
+
+namespace {
+
+void append_be_int32(std::vector<unsigned char>* bytes, std::int32_t value) {
+  auto v = static_cast<std::uint32_t>(value);
+  for (int i = 3; i >= 0; --i) bytes->push_back(static_cast<unsigned char>(v >> (8 * i)));
+}
+
+// The 100-byte header of .shp and .shx; the box is left at zero.
+std::vector<unsigned char> file_header(std::size_t file_bytes, std::int32_t type) {
+  std::vector<unsigned char> h;
+  append_be_int32(&h, 9994);
+  for (int i = 0; i < 5; ++i) append_be_int32(&h, 0);
+  append_be_int32(&h, static_cast<std::int32_t>(file_bytes / 2));
+  append_int32(&h, 1000);
+  append_int32(&h, type);
+  for (int i = 0; i < 8; ++i) append_double(&h, 0);
+  return h;
+}
+
+}  // namespace
+
+void write_shapefile(const std::string& base, std::int32_t type,
+                     const std::vector<std::vector<unsigned char>>& contents) {
+  std::vector<unsigned char> records, index;
+  std::int32_t number = 0;
+  for (const auto& content : contents) {
+    append_be_int32(&index, static_cast<std::int32_t>((100 + records.size()) / 2));
+    append_be_int32(&index, static_cast<std::int32_t>(content.size() / 2));
+    append_be_int32(&records, ++number);
+    append_be_int32(&records, static_cast<std::int32_t>(content.size() / 2));
+    records.insert(records.end(), content.begin(), content.end());
+  }
+  for (auto [extension, body] : {std::pair{".shp", &records}, std::pair{".shx", &index}}) {
+    std::vector<unsigned char> file = file_header(100 + body->size(), type);
+    file.insert(file.end(), body->begin(), body->end());
+    std::ofstream(base + extension, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()),
+               static_cast<std::streamsize>(file.size()));
+  }
+}

@@ -9,7 +9,8 @@ decoder always gives multi types for lines, polygons and multipoints. GDAL
 reads a Z shapefile without M when its M values are "no data" (below -1e38);
 the decoder keeps them as the record has them (NaN where the record omits its
 M part). For such records the comparison checks that every M is no data or
-NaN, drops M and counts the record apart.
+NaN, drops M and counts the record apart. GDAL reads a record of no points
+as a null geometry, the decoder as an empty one: counted apart as well.
 Prints one summary line; exits 1 when any record differs.
 """
 import sys
@@ -48,7 +49,7 @@ def main():
     lines = open(decoded).read().split()
     source = ogr.Open(shapefile)  # must outlive the layer
     layer = source.GetLayer(0)
-    equal = without_m = 0
+    equal = without_m = empty = 0
     problems = []
     if layer.GetFeatureCount() != len(lines):
         problems.append("GDAL reads %d features, the decoder %d records"
@@ -59,6 +60,8 @@ def main():
         if theirs is None or ours is None:
             if theirs is None and ours is None:
                 equal += 1
+            elif theirs is None and ours.IsEmpty():
+                empty += 1
             else:
                 problems.append("record %d: GDAL %s, decoder %s" % (index + 1, theirs, ours))
             continue
@@ -78,8 +81,8 @@ def main():
             problems.append("record %d:\n  GDAL    %s\n  decoder %s"
                             % (index + 1, theirs.ExportToIsoWkt()[:300],
                                ours.ExportToIsoWkt()[:300]))
-    print("%s: %d equal, %d equal once M is dropped, %d differ"
-          % (shapefile, equal, without_m, len(problems)))
+    print("%s: %d equal, %d equal once M is dropped, %d empty that GDAL reads as null,"
+          " %d differ" % (shapefile, equal, without_m, empty, len(problems)))
     for problem in problems[:5]:
         print(problem)
     return 1 if problems else 0
