@@ -51,8 +51,8 @@ void measure_envelope(const ShapeContent& shape, GeometryInfo* info) {
   double min_x = std::numeric_limits<double>::infinity(), min_y = min_x;
   double max_x = -min_x, max_y = -min_x;
   for (std::uint32_t i = 0; i < shape.num_points; ++i) {
-    double x = content_double(shape.xy + 16 * std::size_t{i});
-    double y = content_double(shape.xy + 16 * std::size_t{i} + 8);
+    double x = load_le_double(shape.xy + 16 * std::size_t{i});
+    double y = load_le_double(shape.xy + 16 * std::size_t{i} + 8);
     min_x = std::min(min_x, x), max_x = std::max(max_x, x);
     min_y = std::min(min_y, y), max_y = std::max(max_y, y);
   }
@@ -90,7 +90,7 @@ void write_point(const ShapeContent& shape, GeometryEncoding encoding, GeometryI
   WkbDims dims{shape.has_z, shape.has_m};
   info->wkb_type = wkb_point;
   // A point of NaN coordinates is how WKB spells an empty point.
-  info->is_empty = std::isnan(content_double(shape.xy)) && std::isnan(content_double(shape.xy + 8));
+  info->is_empty = std::isnan(load_le_double(shape.xy)) && std::isnan(load_le_double(shape.xy + 8));
   WkbCursor cursor =
       start_output(out, wkb_head_bytes(encoding, true) + point_bytes(dims), encoding, *info);
   put_wkb_head(&cursor, encoding, wkb_point, dims, true, info->srid);
@@ -152,8 +152,8 @@ bool read_rings(const ShapeContent& shape, RingScratch* scratch, std::uint32_t* 
     if (ring.count > 1) {
       const unsigned char* first = shape.xy + 16 * std::size_t{ring.start};
       const unsigned char* last = first + 16 * (std::size_t{ring.count} - 1);
-      ring.closed = content_double(first) == content_double(last) &&
-                    content_double(first + 8) == content_double(last + 8);
+      ring.closed = load_le_double(first) == load_le_double(last) &&
+                    load_le_double(first + 8) == load_le_double(last + 8);
     }
     std::uint32_t closed_count = ring.count + !ring.closed;
     if (closed_count < 4)
@@ -164,7 +164,7 @@ bool read_rings(const ShapeContent& shape, RingScratch* scratch, std::uint32_t* 
   if (shape.num_parts > 1) {
     scratch->xy.resize(2 * std::size_t{shape.num_points});
     for (std::size_t i = 0; i < scratch->xy.size(); ++i)
-      scratch->xy[i] = content_double(shape.xy + 8 * i);
+      scratch->xy[i] = load_le_double(shape.xy + 8 * i);
   }
   return true;
 }
@@ -212,11 +212,11 @@ bool decode_geometry_payload(const unsigned char* payload, std::size_t length,
   *info = GeometryInfo{};
   if (length < payload_prefix_bytes)
     return fail(error, "geometry payload of %zu bytes is too short", length);
-  std::int32_t format = content_int32(payload);
+  std::int32_t format = load_le_int32(payload);
   if (format != payload_format_word)
     return fail(error, "geometry payload has format word 0x%X, not 0x40000",
                 static_cast<unsigned>(format));
-  info->srid = content_int32(payload + 4);
+  info->srid = load_le_int32(payload + 4);
 
   ShapeContent shape;
   if (!read_shape_content(payload + payload_prefix_bytes, length - payload_prefix_bytes, &shape,

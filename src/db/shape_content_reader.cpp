@@ -1,7 +1,5 @@
 #include "db/shape_content_reader.hpp"
 
-#include <cstring>
-
 #include "report/text_buffer.hpp"
 
 namespace {
@@ -50,7 +48,7 @@ bool read_count(const unsigned char* content, std::size_t length, std::size_t of
                 std::size_t width, const char* what, std::uint32_t* count, std::string* error) {
   if (length < offset + 4)
     return fail(error, "shape record of %zu bytes ends before its %s", length, what);
-  std::int32_t value = content_int32(content + offset);
+  std::int32_t value = load_le_int32(content + offset);
   if (value < 0) return fail(error, "shape record has a negative %s (%d)", what, value);
   if (static_cast<std::uint64_t>(value) > length / width)
     return fail(error, "shape record of %zu bytes cannot hold its %s (%d)", length, what, value);
@@ -61,7 +59,7 @@ bool read_count(const unsigned char* content, std::size_t length, std::size_t of
 bool check_part_starts(const ShapeContent& shape, std::string* error) {
   std::int32_t previous = 0;
   for (std::uint32_t part = 0; part < shape.num_parts; ++part) {
-    std::int32_t start = content_int32(shape.part_starts + 4 * std::size_t{part});
+    std::int32_t start = load_le_int32(shape.part_starts + 4 * std::size_t{part});
     if (part == 0 && start != 0)
       return fail(error, "first part of the shape record starts at point %d, not 0", start);
     if (start < previous)
@@ -102,25 +100,11 @@ bool place_arrays(const unsigned char* content, std::size_t length, std::size_t 
 
 }  // namespace
 
-std::int32_t content_int32(const unsigned char* bytes) {
-  std::uint32_t value = std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 |
-                        std::uint32_t{bytes[2]} << 16 | std::uint32_t{bytes[3]} << 24;
-  return static_cast<std::int32_t>(value);
-}
-
-double content_double(const unsigned char* bytes) {
-  std::uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = bits << 8 | bytes[i];
-  double value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
 bool read_shape_content(const unsigned char* content, std::size_t length, ShapeContent* shape,
                         std::string* error) {
   *shape = ShapeContent{};
   if (length < 4) return fail(error, "shape record of %zu bytes has no shape type", length);
-  shape->type = content_int32(content);
+  shape->type = load_le_int32(content);
   const ShapeLayout* layout = find_shape_layout(shape->type);
   if (layout == nullptr) return fail(error, "unknown shape type %d", shape->type);
   shape->kind = layout->kind;

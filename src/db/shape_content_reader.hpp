@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "shapefile/byte_order.hpp"
+
 enum class ShapeKind : std::uint8_t { null_shape, point, multipoint, polyline, polygon };
 
 struct ShapeContent {
@@ -24,13 +26,9 @@ struct ShapeContent {
   const unsigned char* m = nullptr;            // num_points doubles, when m_present
 };
 
-// Little-endian fixed-width loads from any address.
-std::int32_t content_int32(const unsigned char* bytes);
-double content_double(const unsigned char* bytes);
-
 // The start index of part `part` (already checked by read_shape_content).
 inline std::uint32_t part_start(const ShapeContent& shape, std::uint32_t part) {
-  return static_cast<std::uint32_t>(content_int32(shape.part_starts + 4 * std::size_t{part}));
+  return static_cast<std::uint32_t>(load_le_int32(shape.part_starts + 4 * std::size_t{part}));
 }
 // One past the last point of part `part`.
 inline std::uint32_t part_end(const ShapeContent& shape, std::uint32_t part) {

@@ -9,11 +9,20 @@
 
 #include "support/gdal_oracle.hpp"
 #include "support/shape_records.hpp"
+#include "support/shapefile_writer.hpp"
+#include "support/temp_dir.hpp"
 #include "support/wkb_text.hpp"
 
 namespace {
 
-using Ring = std::vector<Vertex>;
+using Ring = std::vector<TestPoint>;
+
+std::vector<unsigned char> shape_record(std::int32_t type, const std::vector<Ring>& parts,
+                                        bool omit_m = false) {
+  TestShape shape = make_shape(type, parts);
+  shape.omit_measures = omit_m;
+  return shape_content(shape);
+}
 
 // Square rings, clockwise (as shapefile outer rings run) or counter-clockwise.
 Ring square_cw(double x0, double y0, double x1, double y1) {
@@ -47,8 +56,8 @@ struct DecodeCase {
   const char* gdal_differs = nullptr;  // why GDAL reads the record otherwise
 };
 
-const Vertex p1{1, 2, 3, 4};
-const Vertex p2{5, 6, 7, 8};
+const TestPoint p1{1, 2, 3, 4};
+const TestPoint p2{5, 6, 7, 8};
 
 const DecodeCase decode_cases[] = {
     {"point", 1, {{p1}}, "POINT (1 2)"},
@@ -311,8 +320,9 @@ TEST(DecodeBytes, FramesEachFormExactly) {
 }
 
 TEST(DecodeInfo, EnvelopeComesFromThePointsNotTheStoredBox) {
-  Decoded d = decode(geometry_payload(0, shape_record(3, {{{-3, 7}, {5, -2}}, {{1, 9}, {0, 0}}})),
-                     GeometryEncoding::geopackage);
+  std::vector<unsigned char> content = shape_record(3, {{{-3, 7}, {5, -2}}, {{1, 9}, {0, 0}}});
+  for (std::size_t at = 4; at < 36; ++at) content[at] = 0;  // stored box: all zero
+  Decoded d = decode(geometry_payload(0, content), GeometryEncoding::geopackage);
   ASSERT_TRUE(d.ok) << d.error;
   EXPECT_EQ(d.info.min_x, -3);
   EXPECT_EQ(d.info.max_x, 5);
@@ -363,7 +373,7 @@ namespace {
 
 std::string ring_text(const Ring& ring) {
   std::string text = "(";
-  for (const Vertex& v : ring) {
+  for (const TestPoint& v : ring) {
     if (text.size() > 1) text += ',';
     text += wkt_number(v.x) + ' ' + wkt_number(v.y);
   }
@@ -427,13 +437,20 @@ namespace {
 // why GDAL reads them otherwise.
 TEST(DecodeCasesAgainstGdal, GdalReadsTheSameGeometries) {
   if (gdal_python() == nullptr) GTEST_SKIP() << "no Python with GDAL's bindings";
+  TempDir dir;
   for (std::int32_t type : {1, 3, 5, 8, 11, 13, 15, 18, 21, 23, 25, 28}) {
+    std::vector<TestShape> shapes;
     std::vector<std::vector<unsigned char>> contents;
-    for (const DecodeCase& c : decode_cases)
-      if (c.type == type && c.gdal_differs == nullptr)
-        contents.push_back(shape_record(c.type, c.parts, c.omit_m));
-    std::string base = testing::TempDir() + "decode-cases-" + std::to_string(type);
-    write_shapefile(base, type, contents);
+    for (const DecodeCase& c : decode_cases) {
+      if (c.type != type || c.gdal_differs != nullptr) continue;
+      shapes.push_back(make_shape(c.type, c.parts));
+      shapes.back().omit_measures = c.omit_m;
+      contents.push_back(shape_content(shapes.back()));
+    }
+    std::string base = dir.file("cases-" + std::to_string(type));
+    ShapeFiles files = shape_file_bytes(type, shapes);
+    write_file_bytes(base + ".shp", files.shp);
+    write_file_bytes(base + ".shx", files.shx);
     std::string report;
     EXPECT_EQ(compare_with_gdal(base + ".shp", contents, &report), 0) << report;
   }
