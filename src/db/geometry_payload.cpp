@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <limits>
 
 #include "db/ring_assembly.hpp"
 #include "db/shape_content_reader.hpp"
 #include "db/wkb_writer.hpp"
-#include "report/text_buffer.hpp"
 
 struct GeometryScratch {
   RingScratch rings;  // polygon assembly
@@ -34,16 +32,6 @@ constexpr int wkb_polygon = 3;
 constexpr int wkb_multipoint = 4;
 constexpr int wkb_multilinestring = 5;
 constexpr int wkb_multipolygon = 6;
-
-[[gnu::format(printf, 2, 3)]] bool fail(std::string* error, const char* format, ...) {
-  TextBuffer message;
-  va_list args;
-  va_start(args, format);
-  text_append_v(message, format, args);
-  va_end(args);
-  *error = message.text;
-  return false;
-}
 
 // The x/y extent of the record's points (its stored bounding box is not
 // trusted). NaN coordinates are passed over.
@@ -117,8 +105,8 @@ bool write_multilinestring(const ShapeContent& shape, GeometryEncoding encoding,
   for (std::uint32_t part = 0; part < shape.num_parts; ++part) {
     std::uint32_t count = part_end(shape, part) - part_start(shape, part);
     if (count < 2)
-      return fail(error, "part %u of the polyline has %u point%s, a line needs at least 2",
-                  part + 1, count, count == 1 ? "" : "s");
+      return refuse_record(error, "part %u of the polyline has %u point%s, a line needs at least 2",
+                           part + 1, count, count == 1 ? "" : "s");
   }
   WkbDims dims{shape.has_z, shape.has_m};
   info->wkb_type = wkb_multilinestring;
@@ -157,8 +145,9 @@ bool read_rings(const ShapeContent& shape, RingScratch* scratch, std::uint32_t* 
     }
     std::uint32_t closed_count = ring.count + !ring.closed;
     if (closed_count < 4)
-      return fail(error, "ring %u of the polygon has %u point%s once closed, a ring needs 4",
-                  part + 1, closed_count, closed_count == 1 ? "" : "s");
+      return refuse_record(error,
+                           "ring %u of the polygon has %u point%s once closed, a ring needs 4",
+                           part + 1, closed_count, closed_count == 1 ? "" : "s");
     *closing += !ring.closed;
   }
   if (shape.num_parts > 1) {
@@ -211,11 +200,11 @@ bool decode_geometry_payload(const unsigned char* payload, std::size_t length,
   out->clear();
   *info = GeometryInfo{};
   if (length < payload_prefix_bytes)
-    return fail(error, "geometry payload of %zu bytes is too short", length);
+    return refuse_record(error, "geometry payload of %zu bytes is too short", length);
   std::int32_t format = load_le_int32(payload);
   if (format != payload_format_word)
-    return fail(error, "geometry payload has format word 0x%X, not 0x40000",
-                static_cast<unsigned>(format));
+    return refuse_record(error, "geometry payload has format word 0x%X, not 0x40000",
+                         static_cast<unsigned>(format));
   info->srid = load_le_int32(payload + 4);
 
   ShapeContent shape;

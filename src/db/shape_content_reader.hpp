@@ -35,6 +35,10 @@ inline std::uint32_t part_end(const ShapeContent& shape, std::uint32_t part) {
   return part + 1 < shape.num_parts ? part_start(shape, part + 1) : shape.num_points;
 }
 
+// Puts the formatted message into `error` and returns false: how the decoder
+// refuses a record.
+[[gnu::format(printf, 2, 3)]] bool refuse_record(std::string* error, const char* format, ...);
+
 // Reads the type and counts of the `length` content bytes at `content` into
 // `shape`, checking that every array they imply lies inside the content and
 // that the part start indexes begin at 0, never decrease and stay below the
