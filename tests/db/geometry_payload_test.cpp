@@ -330,38 +330,64 @@ TEST(DecodeInfo, EnvelopeComesFromThePointsNotTheStoredBox) {
   EXPECT_EQ(d.info.max_y, 9);
 }
 
-// Every prefix of a good record, and the record with one stray byte, either
-// decodes to well-formed WKB or is refused; each lies at an odd address in a
-// buffer of its exact size, so that the sanitizers see any overrun or
-// misaligned load.
-TEST(DecodeTruncation, EveryPrefixDecodesOrFailsCleanly) {
-  std::vector<std::vector<unsigned char>> records = {
-      shape_record(11, {{p1}}),
-      shape_record(18, {{p1, p2}}),
-      shape_record(13, {{p1, p2}, {p2, p1, p2}}),
-      shape_record(15, {square_cw(0, 0, 10, 10), square_ccw(2, 2, 4, 4)}),
-      shape_record(25, {square_ccw(0, 0, 10, 10), square_ccw(2, 2, 4, 4)}),
-  };
-  for (const auto& content : records) {
+const std::vector<std::vector<unsigned char>> sweep_records = {
+    shape_record(11, {{p1}}),
+    shape_record(18, {{p1, p2}}),
+    shape_record(13, {{p1, p2}, {p2, p1, p2}}),
+    shape_record(15, {square_cw(0, 0, 10, 10), square_ccw(2, 2, 4, 4), square_cw(20, 0, 30, 9)}),
+    shape_record(25, {square_ccw(0, 0, 10, 10), square_ccw(2, 2, 4, 4)}),
+};
+
+// Decodes the first `length` bytes of `payload` from an odd address in a
+// buffer of exactly that size, so that the sanitizers see any overrun or
+// misaligned load, and checks that the outcome is well-formed WKB or a
+// refusal with a message. Returns whether it decoded.
+bool decodes_cleanly(const std::vector<unsigned char>& payload, std::size_t length) {
+  static GeometryScratch* scratch = make_geometry_scratch();
+  std::vector<unsigned char> shifted(length + 1);
+  std::memcpy(shifted.data() + 1, payload.data(), length);
+  bool decoded = false;
+  for (GeometryEncoding encoding : {GeometryEncoding::geopackage, GeometryEncoding::ewkb}) {
+    std::vector<unsigned char> out;
+    GeometryInfo info;
+    std::string error;
+    decoded =
+        decode_geometry_payload(shifted.data() + 1, length, encoding, scratch, &out, &info, &error);
+    if (decoded && !info.is_null) {
+      std::string wkt =
+          encoding == GeometryEncoding::geopackage ? gpkg_blob_to_wkt(out) : wkb_to_wkt(out);
+      EXPECT_FALSE(wkt.starts_with("invalid")) << wkt;
+    }
+    EXPECT_TRUE(decoded || !error.empty());
+  }
+  return decoded;
+}
+
+// Every prefix of a good record either decodes or is refused; the whole
+// record decodes.
+TEST(DecodeSweep, EveryPrefixDecodesOrFailsCleanly) {
+  for (const auto& content : sweep_records) {
     std::vector<unsigned char> full = geometry_payload(3, content);
     for (std::size_t length = 0; length <= full.size(); ++length) {
       SCOPED_TRACE("type " + std::to_string(content[0]) + ", length " + std::to_string(length));
-      std::vector<unsigned char> shifted(length + 1);
-      std::memcpy(shifted.data() + 1, full.data(), length);
-      for (GeometryEncoding encoding : {GeometryEncoding::geopackage, GeometryEncoding::ewkb}) {
-        static GeometryScratch* scratch = make_geometry_scratch();
-        std::vector<unsigned char> out;
-        GeometryInfo info;
-        std::string error;
-        if (decode_geometry_payload(shifted.data() + 1, length, encoding, scratch, &out, &info,
-                                    &error)) {
-          std::string wkt =
-              encoding == GeometryEncoding::geopackage ? gpkg_blob_to_wkt(out) : wkb_to_wkt(out);
-          EXPECT_FALSE(wkt.starts_with("invalid")) << wkt;
-        } else {
-          EXPECT_FALSE(error.empty());
-          EXPECT_LT(length, full.size());
-        }
+      bool decoded = decodes_cleanly(full, length);
+      EXPECT_TRUE(decoded || length < full.size());
+    }
+  }
+}
+
+// Every byte of a good record set to 0x00, 0x7F, 0x80 and 0xFF in turn (huge
+// and negative counts, part indexes out of order, NaN and infinite
+// coordinates): each decodes or is refused cleanly.
+TEST(DecodeSweep, EveryDamagedByteDecodesOrFailsCleanly) {
+  for (const auto& content : sweep_records) {
+    std::vector<unsigned char> payload = geometry_payload(3, content);
+    for (std::size_t at = 0; at < payload.size(); ++at) {
+      for (unsigned char value : {0x00, 0x7F, 0x80, 0xFF}) {
+        SCOPED_TRACE("type " + std::to_string(content[0]) + ", byte " + std::to_string(at));
+        std::vector<unsigned char> damaged = payload;
+        damaged[at] = value;
+        decodes_cleanly(damaged, damaged.size());
       }
     }
   }
