@@ -126,6 +126,12 @@ const DecodeCase decode_cases[] = {
       square_ccw(2, 2, 4, 4), square_ccw(6, 6, 8, 8)},
      "MULTIPOLYGON (((0 0,0 10,10 10,10 0,0 0),(2 2,4 2,4 4,2 4,2 2),(6 6,8 6,8 8,6 8,6 6)),"
      "((20 0,20 10,30 10,30 0,20 0),(22 2,24 2,24 4,22 4,22 2)))"},
+    {"outer_rings_one_above_the_other",
+     5,
+     {square_cw(0, 20, 10, 30), square_cw(0, 0, 10, 10), square_ccw(2, 2, 4, 4),
+      square_ccw(2, 22, 4, 24)},
+     "MULTIPOLYGON (((0 20,0 30,10 30,10 20,0 20),(2 22,4 22,4 24,2 24,2 22)),"
+     "((0 0,0 10,10 10,10 0,0 0),(2 2,4 2,4 4,2 4,2 2)))"},
     {"island_in_a_hole",
      5,
      {square_cw(0, 0, 10, 10), square_ccw(2, 2, 8, 8), square_cw(4, 4, 6, 6)},
