@@ -162,10 +162,7 @@ bool write_multipolygon(const ShapeContent& shape, GeometryEncoding encoding, Ge
                         RingScratch* scratch, std::vector<unsigned char>* out, std::string* error) {
   std::uint32_t closing = 0;
   if (!read_rings(shape, scratch, &closing, error)) return false;
-  if (shape.num_parts > 0)
-    assemble_rings(scratch);
-  else
-    scratch->output_rings.clear(), scratch->polygon_sizes.clear();
+  assemble_rings(scratch);
 
   WkbDims dims{shape.has_z, shape.has_m};
   info->wkb_type = wkb_multipolygon;
