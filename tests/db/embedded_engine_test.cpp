@@ -94,13 +94,13 @@ TEST_F(EmbeddedTest, ConnectMakesAGeoPackageWithTheCatalogue) {
 }
 
 TEST_F(EmbeddedTest, UnloggedDatabaseRunsWithoutJournalOrTransactions) {
-  connect();
-  sql_disconnect();
+  // As a user makes one with the sqlite3 shell, before the first load.
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(db,
-                         "INSERT INTO mapfeed_options (name, value) VALUES "
-                         "('transaction_log', 'off')",
+                         "CREATE TABLE IF NOT EXISTS mapfeed_options (name TEXT NOT NULL PRIMARY "
+                         "KEY, value TEXT NOT NULL); INSERT OR REPLACE INTO mapfeed_options "
+                         "VALUES ('transaction_log', 'off')",
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   sqlite3_close(db);
