@@ -59,6 +59,8 @@ void close_database() {
   sqlite3_close_v2(gp.db);
   gp.db = nullptr;
   forget_layers();
+  free_geometry_scratch(gp.scratch);
+  gp.scratch = nullptr;
 }
 
 void gp_connect(const ConnectTarget& target, const char* username, const char*) {

@@ -1,10 +1,13 @@
 // The GeoPackage R-tree spatial index of a column: the rtree_<t>_<c> table,
 // the triggers that keep it current and the SQL functions they call.
 #include <bit>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 
+#include "db/diagnostics.hpp"
 #include "db/embedded_state.hpp"
+#include "db/sqlcodes.hpp"
 #include "report/text_buffer.hpp"
 
 namespace {
@@ -168,6 +171,21 @@ bool primary_key_column(const std::string& table, std::string* column) {
   return true;
 }
 
+bool is_plain_name(const std::string& name) {
+  if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
+  for (char c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+  }
+  return true;
+}
+
+bool require_plain_names(const std::string& table, const std::string& column) {
+  if (is_plain_name(table) && is_plain_name(column)) return true;
+  diag_raise(kSqlSyntaxError, "42602", "%s.%s is not a plain table and column name", table.c_str(),
+             column.c_str());
+  return false;
+}
+
 }  // namespace
 
 bool register_spatial_functions(sqlite3* db) {
@@ -180,11 +198,11 @@ bool register_spatial_functions(sqlite3* db) {
   return true;
 }
 
-// Names reach this text only as the plain identifiers that the statement
-// forms accept.
+// Names reach this text only as plain identifiers: a registered name can
+// come from a quoted literal, so it is checked again here.
 bool create_rtree_index(const std::string& table, const std::string& column) {
   std::string key;
-  if (!primary_key_column(table, &key)) return false;
+  if (!require_plain_names(table, column) || !primary_key_column(table, &key)) return false;
   std::string sql;
   for (const char* p = kRtreeSql; *p != '\0'; ++p) {
     if (p[0] == '{' && p[1] != '\0' && p[2] == '}') {
@@ -198,6 +216,7 @@ bool create_rtree_index(const std::string& table, const std::string& column) {
 }
 
 bool drop_rtree_index(const std::string& table, const std::string& column) {
+  if (!require_plain_names(table, column)) return false;
   TextBuffer sql;
   for (const char* suffix : kTriggerSuffixes) {
     text_append(sql, "DROP TRIGGER IF EXISTS \"rtree_%s_%s_%s\";", table.c_str(), column.c_str(),
