@@ -181,7 +181,11 @@ TEST_F(RoadsTest, RowsStoreConvertedValuesAndKeepTheExtent) {
              {{-5, 10}});
   ASSERT_EQ(sqlcode(), 0) << last_error();
   run("CREATE INDEX roads_ix2 ON roads(geom ST_Geometry_ops) USING rtree;");
+  insert_row(3, {"gamma", "1", "1", "1", "1", "1", "20200101", "f"}, {{7, 8}});
+  ASSERT_EQ(sqlcode(), 0) << last_error();  // the triggers keep the index current
   sql_disconnect();
+  EXPECT_EQ(query("SELECT rtreecheck('rtree_roads_geom')"), "ok");
+  EXPECT_EQ(query("SELECT group_concat(id) FROM rtree_roads_geom WHERE maxx >= 2"), "1,3");
   EXPECT_EQ(query("SELECT name || '|' || lanes || '|' || cars || '|' || length || '|' || code || "
                   "'|' || ratio || '|' || built || '|' || paved FROM roads WHERE se_row_id = 1"),
             "alpha|2|70000|12.35|123456789012|0.5|2017-01-31|1");
@@ -190,7 +194,7 @@ TEST_F(RoadsTest, RowsStoreConvertedValuesAndKeepTheExtent) {
             "nullnullblob");
   EXPECT_EQ(query("SELECT min_x || ' ' || min_y || ' ' || max_x || ' ' || max_y FROM "
                   "gpkg_contents"),
-            "-5.0 2.0 3.0 10.0");
+            "-5.0 2.0 7.0 10.0");
   EXPECT_EQ(query("SELECT count(*) FROM rtree_roads_geom WHERE minx <= 0 AND maxx >= -6"), "1");
 }
 

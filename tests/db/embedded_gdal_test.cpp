@@ -156,7 +156,13 @@ TEST_F(RealFilesTest, GdalValidatesTheFileAndReadsTheSameGeometries) {
   sql_disconnect();
   ASSERT_EQ(sqlcode(), 0);
   EXPECT_EQ(query("SELECT count(*) FROM nc"), "100");
-  EXPECT_EQ(query("SELECT count(*) FROM rtree_nc_geom"), "100");
+  for (const RealFile& file : kRealFiles) {
+    std::string table = file.table;
+    EXPECT_EQ(query("SELECT rtreecheck('rtree_" + table + "_geom')"), "ok") << table;
+    EXPECT_EQ(query("SELECT count(*) FROM rtree_" + table + "_geom"),
+              query("SELECT count(*) FROM " + table + " WHERE geom NOT NULL"))
+        << table;
+  }
   EXPECT_EQ(query("SELECT z || m FROM gpkg_geometry_columns WHERE table_name = 'nc'"), "00");
   EXPECT_EQ(query("SELECT z || m FROM gpkg_geometry_columns WHERE table_name = 'storms_m'"), "01");
   EXPECT_EQ(query("SELECT z || m FROM gpkg_geometry_columns WHERE table_name = 'pointm'"), "01");
