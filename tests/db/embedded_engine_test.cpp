@@ -234,6 +234,9 @@ TEST_F(RoadsTest, ErrorsCarryTheirSqlcodes) {
   ASSERT_EQ(sqlcode(), 0) << last_error();
   insert_row(1, {"a", "1", "1", "1", "1", "1", "20200101", "t"});
   EXPECT_EQ(sqlcode(), kSqlUniqueViolation) << last_error();
+  sql_set_descriptor_value("idesc", 1, -1, HostType::int32, nullptr);
+  sql_execute_using("istmt", "idesc");
+  EXPECT_EQ(sqlcode(), kSqlNotNull) << last_error();  // no number made up for the key
 
   std::vector<unsigned char> truncated = geometry_payload(4326, shape_record(8, {{{1, 2}}}));
   truncated.resize(truncated.size() - 4);
