@@ -225,8 +225,13 @@ TEST_F(RoadsTest, ValuesThatDoNotConvertAreRefused) {
   insert_row(++row_id, {"ok", "-32768", "-2147483648", "-99999999.99", "-999999999999", "1e300",
                         "2000-02-29", "N"});
   EXPECT_EQ(sqlcode(), 0) << last_error();
+  insert_row(++row_id, {"ok", "0", "0", "0.1", "0", "0", "20000229", "?"});
+  EXPECT_EQ(sqlcode(), kSqlConversion) << last_error();  // "?" is no boolean to a server
+  insert_row(++row_id, {"ok", "0", "0", "0.1", "0", "0", "20000229", nullptr});
+  EXPECT_EQ(sqlcode(), 0) << last_error();
   sql_disconnect();
-  EXPECT_EQ(query("SELECT count(*) || ' ' || max(se_row_id) FROM roads"), "1 17");
+  EXPECT_EQ(query("SELECT count(*) || ' ' || max(se_row_id) FROM roads"), "2 19");
+  EXPECT_EQ(query("SELECT length = 0.1 FROM roads WHERE se_row_id = 19"), "1");
 }
 
 TEST_F(RoadsTest, ErrorsCarryTheirSqlcodes) {
