@@ -149,8 +149,9 @@ void describe_insert(GpStatement* statement) {
     statement->params.push_back(param);
     statement->not_null.push_back(
         described && column_refuses_null(statement->table, columns[static_cast<std::size_t>(i)]));
+    BindScratch& scratch = statement->scratch.emplace_back();
+    if (described) scratch.column = columns[static_cast<std::size_t>(i)];
   }
-  statement->scratch.resize(statement->params.size());
 }
 
 EngineStatement* gp_prepare(const char* text, std::vector<ParamDescription>* params) {

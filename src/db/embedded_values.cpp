@@ -14,6 +14,7 @@
 #include "db/host_output.hpp"
 #include "db/runtime.hpp"
 #include "db/sqlcodes.hpp"
+#include "db/text_encoding.hpp"
 
 namespace {
 
@@ -207,18 +208,27 @@ bool bind_boolean_text(sqlite3_stmt* statement, int index, const DescriptorItem&
   return conversion_error(item, "a boolean");
 }
 
-bool bind_character_text(sqlite3_stmt* statement, int index, const DescriptorItem& item) {
+// A text reaches the file as UTF-8, converted from the client code page;
+// char(n) counts characters, not bytes.
+bool bind_character_text(sqlite3_stmt* statement, int index, const DescriptorItem& item,
+                         const BindScratch& scratch) {
   std::size_t length = item.data.size();
   // char(n) is blank-padded by definition: the padding is no part of the value.
   if (item.described.type == SqlType::character) {
     while (length > 0 && item.data[length - 1] == ' ') --length;
   }
-  if (item.described.length > 0 && length > static_cast<std::size_t>(item.described.length)) {
-    diag_raise(kSqlValueTooLong, "22001", "A text of %zu bytes does not fit char(%d)", length,
-               static_cast<int>(item.described.length));
+  std::size_t utf8_length = 0;
+  const char* utf8 =
+      sql_bound_text_to_utf8(item.data.data(), length, index, scratch.column.c_str(), &utf8_length);
+  if (utf8 == nullptr) return false;
+  const std::size_t characters = utf8_character_count(utf8, utf8_length);
+  if (item.described.length > 0 && characters > static_cast<std::size_t>(item.described.length)) {
+    diag_raise(kSqlValueTooLong, "22001", "A text of %zu characters does not fit char(%d)",
+               characters, static_cast<int>(item.described.length));
     return false;
   }
-  sqlite3_bind_text(statement, index, item.data.data(), static_cast<int>(length), SQLITE_STATIC);
+  // The converter's buffer serves the next text too: SQLite keeps a copy.
+  sqlite3_bind_text(statement, index, utf8, static_cast<int>(utf8_length), SQLITE_TRANSIENT);
   return true;
 }
 
@@ -238,7 +248,7 @@ bool bind_text_item(sqlite3_stmt* statement, int index, const DescriptorItem& it
     case SqlType::geometry:
       return conversion_error(item, "a geometry payload");
     default:
-      return bind_character_text(statement, index, item);
+      return bind_character_text(statement, index, item, *scratch);
   }
 }
 

@@ -4,12 +4,16 @@
 
 #include <sqlite3.h>
 
+#include <string>
+
 #include "db/geometry_payload.hpp"
 #include "db/host_values.hpp"
 
-// Room for the text form of a converted value (a date as "YYYY-MM-DD").
+// What binding one parameter keeps: room for the text form of a converted
+// value (a date as "YYYY-MM-DD") and the column it sets, for messages.
 struct BindScratch {
   char text[24];
+  std::string column;  // "" when the statement names no columns
 };
 
 // Binds one item to parameter `index` by its described type. A geometry

@@ -6,7 +6,10 @@
 
 #include <strings.h>
 
+#include "db/diagnostics.hpp"
+#include "db/sqlcodes.hpp"
 #include "report/messages.hpp"
+#include "report/text_buffer.hpp"
 
 namespace {
 
@@ -64,6 +67,21 @@ bool run_iconv(Utf8Converter& converter, char** in, std::size_t* in_left, std::s
     if (errno != E2BIG) return false;  // EILSEQ: no mapping; EINVAL: cut character
     ensure_capacity(converter, 2 * converter.buffer.size());
   }
+}
+
+constexpr std::size_t kShownTextBytes = 64;  // of a text that does not convert
+
+// The text as a message can show it whatever its bytes: printable ASCII as it
+// is, every other byte as \xHH.
+void append_shown_text(TextBuffer& buffer, const char* text, std::size_t length) {
+  for (std::size_t i = 0; i < length && i < kShownTextBytes; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x20 && byte < 0x7F && byte != '\\')
+      text_append(buffer, "%c", byte);
+    else
+      text_append(buffer, "\\x%02X", byte);
+  }
+  if (length > kShownTextBytes) text_append(buffer, "...");
 }
 
 Utf8Converter client_converter;
@@ -140,4 +158,19 @@ const char* sql_client_text_to_utf8(const char* text, std::size_t length,
   if (!convert_to_utf8(client_converter, text, length)) return nullptr;
   *utf8_length = client_converter.length;
   return client_converter.buffer.data();
+}
+
+const char* sql_bound_text_to_utf8(const char* text, std::size_t length, int item,
+                                   const char* column, std::size_t* utf8_length) {
+  const char* utf8 = sql_client_text_to_utf8(text, length, utf8_length);
+  if (utf8 != nullptr) return utf8;
+  TextBuffer shown;
+  append_shown_text(shown, text, length);
+  if (*column != '\0')
+    diag_raise(kSqlConversion, "22021", "Value %d (column %s) is not valid %s text: '%s'", item,
+               column, client_code_page.c_str(), shown.c_str());
+  else
+    diag_raise(kSqlConversion, "22021", "Value %d is not valid %s text: '%s'", item,
+               client_code_page.c_str(), shown.c_str());
+  return nullptr;
 }

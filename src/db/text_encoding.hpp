@@ -44,3 +44,11 @@ const char* sql_client_code_page();
 // call, and its length in *utf8_length; nullptr when the text cannot be
 // converted.
 const char* sql_client_text_to_utf8(const char* text, std::size_t length, std::size_t* utf8_length);
+
+// The same for the text of value `item` of a statement (its place among the
+// statement's values, counting from 1), which sets `column` ("" when not
+// known). A text that does not convert raises SQLCODE -1213, SQLSTATE 22021,
+// with a message that names the value, the column and the bytes, and gives
+// nullptr.
+const char* sql_bound_text_to_utf8(const char* text, std::size_t length, int item,
+                                   const char* column, std::size_t* utf8_length);

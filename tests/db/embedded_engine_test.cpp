@@ -9,6 +9,7 @@
 #include "db/embedded_fixture.hpp"
 #include "db/runtime.hpp"
 #include "db/sqlcodes.hpp"
+#include "db/text_encoding.hpp"
 #include "support/shape_records.hpp"
 #include "support/shapefile_writer.hpp"
 
@@ -234,6 +235,50 @@ TEST_F(RoadsTest, ValuesThatDoNotConvertAreRefused) {
   sql_disconnect();
   EXPECT_EQ(query("SELECT count(*) || ' ' || max(se_row_id) FROM roads"), "2 19");
   EXPECT_EQ(query("SELECT length = 0.1 FROM roads WHERE se_row_id = 19"), "1");
+}
+
+TEST_F(RoadsTest, TextsArriveAsUtf8FromTheClientCodePage) {
+  const struct {
+    const char* code_page;
+    const char* name;    // the bytes bound for name char(10)
+    const char* stored;  // nullptr: refused with `error`
+    const char* error;
+  } cases[] = {
+      {"CP1252", "Caf\xE9", "Café", ""},
+      {"CP437", "Caf\x82", "Café", ""},
+      {"CP850", "Caf\x82", "Café", ""},
+      {"CP850", "\xC9\xCD\xBB   ", "╔═╗", ""},
+      {"ISO-8859-1", "\xC6r\xF8", "Ærø", ""},
+      {"UTF-8", "Caf\xC3\xA9", "Café", ""},
+      {"CP1252",
+       "Stra\xDF"
+       "enbah",
+       "Straßenbah", ""},  // 10 characters, 11 bytes
+      {"CP1252", "ab\x81", nullptr,
+       "SQLCODE -1213 (22021): Value 2 (column name) is not valid CP1252 text: 'ab\\x81'"},
+      {"UTF-8", "Caf\xE9", nullptr,
+       "SQLCODE -1213 (22021): Value 2 (column name) is not valid UTF-8 text: 'Caf\\xE9'"},
+      {"CP932", "\x93\xFA\x96", nullptr,
+       "SQLCODE -1213 (22021): Value 2 (column name) is not valid CP932 text: '\\x93\\xFA\\x96'"},
+      {"UTF-8",
+       "Stra\xC3\x9F"
+       "enbahn",
+       nullptr, "SQLCODE -1279 (22001): A text of 11 characters does not fit char(10)"},
+  };
+  std::int32_t row_id = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.code_page) + " " + c.name);
+    sql_set_client_code_page(c.code_page);
+    insert_row(++row_id, {c.name, "1", "1", "1", "1", "1", "20200101", "t"});
+    if (c.stored == nullptr) {
+      EXPECT_EQ(last_error(), c.error);
+      continue;
+    }
+    ASSERT_EQ(sqlcode(), 0) << last_error();
+    EXPECT_EQ(query("SELECT name FROM roads WHERE se_row_id = " + std::to_string(row_id)),
+              c.stored);
+  }
+  sql_set_client_code_page("UTF-8");
 }
 
 TEST_F(RoadsTest, ErrorsCarryTheirSqlcodes) {

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "db/diagnostics.hpp"
+#include "db/runtime.hpp"
+#include "db/sqlcodes.hpp"
 #include "support/fatal_capture.hpp"
 
 namespace {
@@ -145,4 +148,35 @@ TEST(TextEncoding, ClientCodePageConvertsBoundTexts) {
   EXPECT_EQ(fatal_message_of([] { sql_set_client_code_page("NO-SUCH-PAGE"); }),
             "Code page NO-SUCH-PAGE cannot be converted to UTF-8 by this system's C library.");
   EXPECT_STREQ(sql_client_code_page(), "UTF-8");
+}
+
+TEST(TextEncoding, TextThatDoesNotConvertIsAnSqlErrorNamingTheValue) {
+  sql_set_client_code_page("CP1252");
+  const std::string long_text = std::string(70, 'a') + "\x81";
+  const struct {
+    std::string text;
+    const char* column;
+    const char* message;
+  } cases[] = {
+      {"ab\x81\\c'd", "NAME", "Value 3 (column NAME) is not valid CP1252 text: 'ab\\x81\\x5Cc'd'"},
+      {"\x8D", "", "Value 3 is not valid CP1252 text: '\\x8D'"},
+      {long_text, "NAME",
+       "Value 3 (column NAME) is not valid CP1252 text: "
+       "'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    diag_clear();
+    std::size_t length = 0;
+    EXPECT_EQ(sql_bound_text_to_utf8(c.text.data(), c.text.size(), 3, c.column, &length), nullptr);
+    std::int32_t code = 0;
+    std::int32_t message_length = 0;
+    char state[6];
+    char message[256] = "";
+    sql_get_diagnostics_exception(1, &code, state, message, &message_length);
+    EXPECT_EQ(code, kSqlConversion);
+    EXPECT_STREQ(state, "22021");
+    EXPECT_STREQ(message, c.message);
+  }
+  sql_set_client_code_page("UTF-8");
 }
