@@ -143,17 +143,6 @@ std::int32_t find_base_row_id() {
   return indicator == -1 ? 0 : largest;
 }
 
-// Every field is read at its offset inside the record buffer, so the fields
-// must fit the record length that the buffer was made with.
-void check_fields_fit_record() {
-  std::int64_t end = 1;
-  for (std::int32_t i = 0; i < dbf_table.field_count; ++i) end += dbf_table.flen[i];
-  if (end > dbf_table.record_length) {
-    report_fatal("The fields of %s need %lld bytes, more than its record length %d.",
-                 dbf_file.name.c_str(), static_cast<long long>(end), dbf_table.record_length);
-  }
-}
-
 void position_files(std::int32_t begin) {
   load_progress.current_row = begin;
   shp_reader.file_size = measure_file_size(shp_file);
@@ -265,14 +254,12 @@ bool copy_field(std::int32_t position, std::int32_t width) {
   return blank;
 }
 
-// A date text that does not convert is an error of the row, as the server
-// would raise it for a date column.
-void reject_bad_date(std::int32_t field) {
+// A date text that does not convert is an error of the row, raised as the
+// server would raise it for a date column.
+void raise_bad_date(std::int32_t field) {
   diag_clear();
-  diag_raise(kSqlBadDate, "22007",
-             "Value '%s' of date field %s is not a date of the form yyyymmdd.", load_buffers.cdata,
-             dbf_table.fnam[field].c_str());
-  reject_row_on_sql_error();
+  diag_raise(kSqlBadDate, "22007", "Value '%s' of date field %s is not a date of the form yyyymmdd",
+             load_buffers.cdata, dbf_table.fnam[static_cast<std::size_t>(field)].c_str());
 }
 
 void bind_date(std::int32_t field, std::int32_t item, bool blank) {
@@ -282,7 +269,7 @@ void bind_date(std::int32_t field, std::int32_t item, bool blank) {
     return;
   }
   if (dbk_text_to_date(load_buffers.cdata, "yyyymmdd", &date) < 0) {
-    reject_bad_date(field);
+    raise_bad_date(field);
     return;
   }
   sql_set_descriptor_value("idesc", item, 0, HostType::date, &date);
@@ -333,7 +320,6 @@ void bind_attribute(std::int32_t field, std::int32_t position) {
     }
     case 'D': {
       bind_date(field, item, copy_field(position, width));
-      if (load_progress.row_rejected) return;
       break;
     }
     case 'L':
@@ -407,7 +393,6 @@ void load_rows() {
                    record_count);
     end_run();
   }
-  check_fields_fit_record();
   position_files(begin);
 
   load_progress.rows_rejected = 0;

@@ -15,7 +15,7 @@ namespace {
 // given exceptions, leaving them in the diagnostics area.
 void fail_one_statement(const std::vector<ScriptedException>& exceptions) {
   reset_recording_engine();
-  recording.script.push_back({.call = "immediate FAIL", .code = -1, .exceptions = exceptions});
+  script_error("immediate FAIL", -1, exceptions);
   sql_connect("gis", nullptr);
   sql_execute_immediate("FAIL");
 }

@@ -81,7 +81,9 @@ TEST_P(ShapeRecordMeasures, LocatesCountsAndMeasures) {
   EXPECT_EQ(shape_record_num_parts(record.bytes()), c.expected_parts);
   const MeasureLocation measures = shape_record_measures(record.bytes());
   EXPECT_EQ(measures.count, c.expected_count);
-  if (c.expected_count > 0) EXPECT_EQ(measures.offset, c.expected_offset);
+  if (c.expected_count > 0) {
+    EXPECT_EQ(measures.offset, c.expected_offset);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKnownTypes, ShapeRecordMeasures, testing::ValuesIn(kMeasureCases),

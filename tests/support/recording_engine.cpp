@@ -200,3 +200,28 @@ std::vector<std::string> recorded_calls_containing(const std::string& part) {
   }
   return found;
 }
+
+void script_error(const std::string& call, int code, std::vector<ScriptedException> exceptions,
+                  int occurrence) {
+  ScriptedAnswer answer;
+  answer.call = call;
+  answer.occurrence = occurrence;
+  answer.code = code;
+  answer.exceptions = std::move(exceptions);
+  recording.script.push_back(answer);
+}
+
+void script_row(const std::string& call, std::vector<std::string> row, int occurrence) {
+  ScriptedAnswer answer;
+  answer.call = call;
+  answer.occurrence = occurrence;
+  answer.row = std::move(row);
+  recording.script.push_back(answer);
+}
+
+void script_no_row(const std::string& call) {
+  ScriptedAnswer answer;
+  answer.call = call;
+  answer.code = 100;
+  recording.script.push_back(answer);
+}

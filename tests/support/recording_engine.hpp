@@ -46,3 +46,9 @@ void reset_recording_engine();
 
 // The calls whose text contains `part`, in order.
 std::vector<std::string> recorded_calls_containing(const std::string& part);
+
+// Script shorthands. An error without exceptions raises one of its own code.
+void script_error(const std::string& call, int code, std::vector<ScriptedException> exceptions = {},
+                  int occurrence = 0);
+void script_row(const std::string& call, std::vector<std::string> row, int occurrence = 0);
+void script_no_row(const std::string& call);
