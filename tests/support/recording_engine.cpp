@@ -142,7 +142,7 @@ void r_execute(EngineStatement* statement, const DescriptorItem* inputs, int inp
                HostVariable* outputs, int output_count) {
   const ScriptedAnswer* answer = record_call("execute " + record_of(statement)->text);
   if (raise_answer(answer)) return;
-  if (input_count > 0 && output_count == 0) record_row(inputs, input_count);
+  if (input_count > 0) record_row(inputs, input_count);
   if (output_count > 0) deliver_row(answer, outputs, output_count);
 }
 
