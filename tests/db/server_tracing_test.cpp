@@ -15,8 +15,8 @@ TEST(EnableServerTracing, AcceptsOnlyAnAnswerThatBeginsWithOk) {
     const char* answer;
     bool confirmed;
   } cases[] = {
-      {"OK", true}, {"OK tracing to roads.trc", true}, {"ok", false},
-      {"Ok", false}, {"O", false},  {"", false},
+      {"OK", true}, {"OK tracing to roads.trc", true}, {"ok", false}, {"Ok", false}, {"O", false},
+      {"", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);

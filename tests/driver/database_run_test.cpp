@@ -71,15 +71,16 @@ TEST(ConnectToDatabase, FailureEndsTheRun) {
   InProcessRun run;
   script_error("connect", kSqlConnectFailed, {{kSqlConnectFailed, "08001", "refused"}});
   OutputCapture output(false);
-  EXPECT_EQ(fatal_message_of([] { connect_to_database(); }), "EXEC SQL error ...\n\n  -908: refused");
+  EXPECT_EQ(fatal_message_of([] { connect_to_database(); }),
+            "EXEC SQL error ...\n\n  -908: refused");
 }
 
 struct ResolveCase {
   const char* name;
   const char* mode;
-  const char* projection;          // "" for no .prj
-  std::vector<std::string> srid;   // the geometry_columns row, empty for none
-  std::vector<std::string> srtext; // the spatial_references row, empty for none
+  const char* projection;           // "" for no .prj
+  std::vector<std::string> srid;    // the geometry_columns row, empty for none
+  std::vector<std::string> srtext;  // the spatial_references row, empty for none
   bool goes_on;
   std::int32_t srid_after;
   std::string console;
@@ -87,22 +88,48 @@ struct ResolveCase {
 
 const ResolveCase kResolveCases[] = {
     {"create_without_prj", "create", "", {}, {"anything", "0"}, true, 0, ""},
-    {"create_prj_matches_in_another_spelling", "create",
-     "GEOGCS[ \"gcs_wgs_1984\", DATUM[\"D_WGS_1984\", SPHEROID[\"WGS_1984\",6378137,298.257223563]],"
+    {"create_prj_matches_in_another_spelling",
+     "create",
+     "GEOGCS[ \"gcs_wgs_1984\", DATUM[\"D_WGS_1984\", "
+     "SPHEROID[\"WGS_1984\",6378137,298.257223563]],"
      "PRIMEM[\"Greenwich\",0],UNIT[\"Degree\",0.0174532925199433]]",
-     {}, {kWgs84, "0"}, true, 0, ""},
-    {"create_prj_differs", "create", kNad27, {}, {kWgs84, "0"}, false, 0,
+     {},
+     {kWgs84, "0"},
+     true,
+     0,
+     ""},
+    {"create_prj_differs",
+     "create",
+     kNad27,
+     {},
+     {kWgs84, "0"},
+     false,
+     0,
      std::string("\nCoordinate system info from <base>.prj ... \n\n\t") + kNad27 +
          "\n\nSpatial reference text for SRID 0 ... \n\n\t" + kWgs84 +
          "\n\nCoordinate system mismatch ... exiting.\n"},
-    {"create_srid_unknown", "create", "", {}, {}, false, 0,
+    {"create_srid_unknown",
+     "create",
+     "",
+     {},
+     {},
+     false,
+     0,
      "\nSpatial reference 0 not found ... exiting.\n"},
     {"append_takes_the_registered_srid", "append", "", {"26"}, {"x", "-100000"}, true, 26, ""},
-    {"append_unregistered", "append", "", {}, {"x", "0"}, false, 0,
+    {"append_unregistered",
+     "append",
+     "",
+     {},
+     {"x", "0"},
+     false,
+     0,
      "\nNo entry in geometry_columns table for t.g ... exiting.\n"},
 };
 
-void PrintTo(const ResolveCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ResolveCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ResolveSpatialReference : public testing::TestWithParam<ResolveCase> {};
 
@@ -209,7 +236,8 @@ TEST(DefineTable, InitGoesOnWhenTheTableDoesNotExist) {
 TEST(DefineTable, CreateOfAnExistingTableEndsTheRunAfterLoggingIt) {
   InProcessRun run;
   write_one_point(run);
-  script_error("immediate CREATE TABLE", kSqlTableExists, {{-310, "42S01", "table t already exists"}});
+  script_error("immediate CREATE TABLE", kSqlTableExists,
+               {{-310, "42S01", "table t already exists"}});
   run.start();
   OutputCapture output;
   EXPECT_EQ(fatal_message_of([] { define_table(); }),
@@ -228,10 +256,12 @@ TEST(FinishTable, BuildsIndexesOrSaysWhyNot) {
     std::vector<std::string> statements;
     std::string console;
   } cases[] = {
-      {"create", false,
+      {"create",
+       false,
        {"CREATE UNIQUE INDEX t_ix1 ON t(se_row_id) USING btree;",
         "ALTER TABLE t ADD CONSTRAINT PRIMARY KEY (se_row_id)",
-        "CREATE INDEX t_ix2 ON t(g ST_Geometry_ops) USING rtree;", "UPDATE STATISTICS FOR TABLE t;"},
+        "CREATE INDEX t_ix2 ON t(g ST_Geometry_ops) USING rtree;",
+        "UPDATE STATISTICS FOR TABLE t;"},
        "\nBuilding B-tree index on column t.se_row_id.\n"
        "\nDefining primary key constraint on column t.se_row_id.\n"
        "\nBuilding R-tree index on column t.g.\n"
@@ -253,9 +283,10 @@ TEST(FinishTable, BuildsIndexesOrSaysWhyNot) {
     if (c.statements.empty()) {
       EXPECT_EQ(output.log(), "\n@ " + c.console.substr(1));
     } else {
-      EXPECT_NE(output.log().find("\n@ Building R-tree index on column t.g ...\n\nCREATE INDEX t_ix2 "
-                                  "ON t(g ST_Geometry_ops) USING rtree;\n"),
-                std::string::npos);
+      EXPECT_NE(
+          output.log().find("\n@ Building R-tree index on column t.g ...\n\nCREATE INDEX t_ix2 "
+                            "ON t(g ST_Geometry_ops) USING rtree;\n"),
+          std::string::npos);
     }
   }
 }

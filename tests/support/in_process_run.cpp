@@ -23,6 +23,7 @@ InProcessRun::InProcessRun() : base(dir.file("ds")) {
   run_settings.filename_given = true;
   run_settings.database = "gis";
   run_settings.database_given = true;
+  dbf_table = DbfTable{};
   load_progress = LoadProgress{};
   database_logged = false;
   false_m = 0;
