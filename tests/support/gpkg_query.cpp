@@ -49,3 +49,19 @@ std::string query_value(const std::string& path, const std::string& sql) {
   const QueryRows rows = query_gpkg(path, sql);
   return rows.empty() || rows[0].empty() ? "(no row)" : rows[0][0];
 }
+
+std::string exec_gpkg(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::string error;
+  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
+    error = sqlite3_errmsg(db);
+  } else {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+      error = message == nullptr ? "failed" : message;
+    }
+    sqlite3_free(message);
+  }
+  sqlite3_close(db);
+  return error;
+}

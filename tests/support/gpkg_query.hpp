@@ -13,3 +13,7 @@ QueryRows query_gpkg(const std::string& path, const std::string& sql);
 
 // The first column of the first row, or "(no row)".
 std::string query_value(const std::string& path, const std::string& sql);
+
+// Runs `sql` on the file, creating it when it does not exist. Returns "" or
+// SQLite's message.
+std::string exec_gpkg(const std::string& path, const std::string& sql);
