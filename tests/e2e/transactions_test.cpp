@@ -77,7 +77,9 @@ TEST(Transactions, InsertCursorEndsTheLoadAtABadRow) {
         run.value(
             "SELECT min(se_row_id) || '-' || max(se_row_id) FROM roads WHERE se_row_id <= 10"),
         "1-10");
-    if (logged) EXPECT_EQ(run.value("SELECT count(*) FROM roads"), "10");
+    if (logged) {
+      EXPECT_EQ(run.value("SELECT count(*) FROM roads"), "10");
+    }
   }
 }
 
