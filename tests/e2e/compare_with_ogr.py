@@ -15,6 +15,9 @@ from osgeo import ogr
 
 ogr.UseExceptions()
 
+# The false M of the seeded spatial references that the tests load under.
+FALSE_M = 0.0
+
 NUMBER = re.compile(r"-?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?|nan|inf", re.IGNORECASE)
 
 
@@ -51,6 +54,16 @@ def compare_geometry(expected, loaded):
         return "expected no geometry, loaded %s" % loaded.ExportToIsoWkt()
     if loaded is None:
         return "expected %s, loaded NULL" % expected.ExportToIsoWkt()
+    if loaded.IsMeasured() and not expected.IsMeasured():
+        # GDAL drops M values that are all "no data" (NaN, or below -1e38);
+        # the loader keeps NaN and replaces the others by the false M of the
+        # spatial reference.
+        step = 4 if loaded.Is3D() else 3
+        measures = [float(m) for m in NUMBER.findall(loaded.ExportToIsoWkt())[step - 1 :: step]]
+        if any(not math.isnan(m) and m != FALSE_M for m in measures):
+            return "expected %s without M, loaded M values %s" % (expected.ExportToIsoWkt(), measures)
+        loaded = loaded.Clone()
+        loaded.SetMeasured(False)
     expected_wkt = expected.ExportToIsoWkt()
     loaded_wkt = loaded.ExportToIsoWkt()
     if NUMBER.sub("#", expected_wkt) != NUMBER.sub("#", loaded_wkt) or not same_numbers(
