@@ -222,6 +222,25 @@ TEST(RowLoop, BindsEachAttributeTypeWithItsNull) {
   EXPECT_EQ(recording.rows[2][2], "NULL");
 }
 
+TEST(RowLoop, CharacterFieldsAreRecodedFromTheTablesCodePage) {
+  const struct {
+    int language_driver;
+    std::string bound;
+  } cases[] = {{0x57, "'caf\xC3\xA9 au lait'"}, {0x00, "'caf\xE9 au lait'"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language_driver);
+    InProcessRun run;
+    TestTable table;
+    table.fields = {{"NAME", 'C', 12, 0}};
+    table.rows = {{"caf\xE9 au lait"}};
+    table.language_driver = c.language_driver;
+    write_data_set(run.base, shape_type::point, points(1), table);
+    EXPECT_EQ(load(run).fatal, "");
+    ASSERT_EQ(recording.rows.size(), 1u);
+    EXPECT_EQ(recording.rows[0][1], c.bound);
+  }
+}
+
 TEST(RowLoop, CharacterFieldOfZeroBytesIsNull) {
   InProcessRun run;
   TestTable table;
