@@ -19,8 +19,9 @@ std::string gdal_python() {
 }
 
 struct RealDataSet {
-  const char* path;  // base path under the source tree
-  const char* srid;  // "" for none: the data set has no .prj
+  const char* path;       // base path under the source tree
+  const char* srid;       // "" for none: the data set has no .prj
+  const char* reference;  // srtext to register under srid first, "" when seeded
 };
 
 void PrintTo(const RealDataSet& c, std::ostream* out) {
@@ -28,21 +29,26 @@ void PrintTo(const RealDataSet& c, std::ostream* out) {
 }
 
 const RealDataSet kRealDataSets[] = {
-    {"data/nc", "4267"},
-    {"tests/data/sf/storms_xyz", ""},
-    {"tests/data/sf/storms_xyzm", ""},
-    {"tests/data/goshp/point", ""},
-    {"tests/data/goshp/pointm", ""},
-    {"tests/data/goshp/pointz", ""},
-    {"tests/data/goshp/multipoint", ""},
-    {"tests/data/goshp/multipointm", ""},
-    {"tests/data/goshp/multipointz", ""},
-    {"tests/data/goshp/polyline", ""},
-    {"tests/data/goshp/polylinem", ""},
-    {"tests/data/goshp/polylinez", ""},
-    {"tests/data/goshp/polygon", ""},
-    {"tests/data/goshp/polygonm", ""},
-    {"tests/data/goshp/polygonz", ""},
+    {"data/nc", "4267", ""},
+    // Latin-1 texts (language driver 0x57) and a coordinate system that is
+    // not seeded.
+    {"tests/data/sf/olinda1", "9999",
+     "GEOGCS[\"GRS 1980(IUGG, 1980)\",DATUM[\"D_unknown\",SPHEROID[\"GRS80\",6378137,"
+     "298.257222101]],PRIMEM[\"Greenwich\",0],UNIT[\"Degree\",0.017453292519943295]]"},
+    {"tests/data/sf/storms_xyz", "", ""},
+    {"tests/data/sf/storms_xyzm", "", ""},
+    {"tests/data/goshp/point", "", ""},
+    {"tests/data/goshp/pointm", "", ""},
+    {"tests/data/goshp/pointz", "", ""},
+    {"tests/data/goshp/multipoint", "", ""},
+    {"tests/data/goshp/multipointm", "", ""},
+    {"tests/data/goshp/multipointz", "", ""},
+    {"tests/data/goshp/polyline", "", ""},
+    {"tests/data/goshp/polylinem", "", ""},
+    {"tests/data/goshp/polylinez", "", ""},
+    {"tests/data/goshp/polygon", "", ""},
+    {"tests/data/goshp/polygonm", "", ""},
+    {"tests/data/goshp/polygonz", "", ""},
 };
 
 class RealData : public testing::TestWithParam<RealDataSet> {};
@@ -66,6 +72,15 @@ TEST_P(RealData, LoadsWhatGdalReads) {
   if (*c.srid != '\0') {
     arguments.push_back("-srid");
     arguments.push_back(c.srid);
+  }
+  if (*c.reference != '\0') {
+    // The first run makes the database and stops, finding no reference.
+    const CommandResult stop = run_mapfeed(arguments, run.dir.path.string());
+    ASSERT_EQ(stop.out, std::string("\nSpatial reference ") + c.srid + " not found ... exiting.\n");
+    ASSERT_EQ(exec_gpkg(run.gpkg(), std::string("INSERT INTO spatial_references (srid, srtext, "
+                                                "falsem) VALUES (") +
+                                        c.srid + ", '" + c.reference + "', 0)"),
+              "");
   }
   const CommandResult load = run_mapfeed(arguments, run.dir.path.string());
   ASSERT_EQ(load.exit_code, 0) << load.out << load.err;
