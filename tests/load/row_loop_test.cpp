@@ -188,6 +188,31 @@ TEST(RowLoop, AppendContinuesTheRowNumbers) {
   }
 }
 
+TEST(RowLoop, RowNumbersThatWouldPassTheLargestIntegerEndTheRun) {
+  InProcessRun run;
+  write_data_set(run.base, shape_type::point, points(2), numbered_table(2));
+  run_settings.mode = "append";
+  script_row("execute SELECT MAX(se_row_id) FROM t;", {"2147483646"});
+  const LoadOutcome outcome = load(run);
+  EXPECT_EQ(outcome.fatal, "Row numbers of table t would pass 2147483647.");
+  EXPECT_TRUE(recording.rows.empty());
+}
+
+TEST(RowLoop, TableWithoutFieldsBindsRowNumberAndGeometryOnly) {
+  InProcessRun run;
+  TestTable table;
+  table.rows = {{}, {}};
+  write_data_set(run.base, shape_type::point, points(2), table);
+  EXPECT_EQ(load(run).fatal, "");
+  ASSERT_EQ(recording.rows.size(), 2u);
+  EXPECT_EQ(recording.rows[1].size(), 2u);
+  EXPECT_EQ(recording.rows[1][0], "2");
+  EXPECT_EQ(recorded_calls_containing("prepare INSERT INTO t")
+                .at(0)
+                .substr(recorded_calls_containing("prepare INSERT INTO t").at(0).size() - 13),
+            "VALUES(?,?);");
+}
+
 TEST(RowLoop, BindsEachAttributeTypeWithItsNull) {
   InProcessRun run;
   TestTable table;
