@@ -207,10 +207,8 @@ TEST(RowLoop, TableWithoutFieldsBindsRowNumberAndGeometryOnly) {
   ASSERT_EQ(recording.rows.size(), 2u);
   EXPECT_EQ(recording.rows[1].size(), 2u);
   EXPECT_EQ(recording.rows[1][0], "2");
-  EXPECT_EQ(recorded_calls_containing("prepare INSERT INTO t")
-                .at(0)
-                .substr(recorded_calls_containing("prepare INSERT INTO t").at(0).size() - 13),
-            "VALUES(?,?);");
+  const std::string insert = recorded_calls_containing("prepare INSERT INTO t").at(0);
+  EXPECT_EQ(insert.substr(insert.rfind('\n') + 1), "VALUES(?,?);");
 }
 
 TEST(RowLoop, BindsEachAttributeTypeWithItsNull) {
