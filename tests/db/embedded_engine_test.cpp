@@ -10,6 +10,7 @@
 #include "db/runtime.hpp"
 #include "db/sqlcodes.hpp"
 #include "support/shape_records.hpp"
+#include "support/shapefile_writer.hpp"
 
 namespace {
 
@@ -55,13 +56,14 @@ class RoadsTest : public EmbeddedTest {
   // Sets row id, the texts of the attribute items (nullptr: NULL) and a
   // multipoint, then inserts.
   void insert_row(std::int32_t row_id, const std::vector<const char*>& texts,
-                  const std::vector<Vertex>& points = {{1, 2}, {3, 4}}) {
+                  const std::vector<TestPoint>& points = {{1, 2}, {3, 4}}) {
     sql_set_descriptor_value("idesc", 1, 0, HostType::int32, &row_id);
     for (std::size_t i = 0; i < texts.size(); ++i) {
       sql_set_descriptor_value("idesc", static_cast<int>(i) + 2, texts[i] == nullptr ? -1 : 0,
                                HostType::text, texts[i]);
     }
-    std::vector<unsigned char> payload = geometry_payload(4326, shape_record(8, {points}));
+    std::vector<unsigned char> payload =
+        geometry_payload(4326, shape_content(make_shape(8, {points})));
     std::memcpy(geometry.data, payload.data(), payload.size());
     dbk_var_setlen(&geometry, static_cast<std::int32_t>(payload.size()));
     sql_set_descriptor_value("idesc", 10, 0, HostType::var_buffer, &geometry);
@@ -116,7 +118,7 @@ TEST_F(EmbeddedTest, UnloggedDatabaseRunsWithoutJournalOrTransactions) {
   sql_allocate_descriptor("idesc", 2);
   sql_describe_input("istmt", "idesc");
   DbkVar var;
-  std::vector<unsigned char> payload = geometry_payload(0, shape_record(1, {{{5, 6}}}));
+  std::vector<unsigned char> payload = geometry_payload(0, shape_content(make_point(1, {5, 6})));
   var.data = payload.data();
   var.capacity = var.length = static_cast<std::int32_t>(payload.size());
   for (std::int32_t row = 1; row <= 3; ++row) {
@@ -243,7 +245,8 @@ TEST_F(RoadsTest, ErrorsCarryTheirSqlcodes) {
   sql_execute_using("istmt", "idesc");
   EXPECT_EQ(sqlcode(), kSqlNotNull) << last_error();  // no number made up for the key
 
-  std::vector<unsigned char> truncated = geometry_payload(4326, shape_record(8, {{{1, 2}}}));
+  std::vector<unsigned char> truncated =
+      geometry_payload(4326, shape_content(make_shape(8, {{{1, 2}}})));
   truncated.resize(truncated.size() - 4);
   std::memcpy(geometry.data, truncated.data(), truncated.size());
   dbk_var_setlen(&geometry, static_cast<std::int32_t>(truncated.size()));

@@ -32,23 +32,23 @@ const RealDataSet kRealDataSets[] = {
     {"data/nc", "4267", ""},
     // Latin-1 texts (language driver 0x57) and a coordinate system that is
     // not seeded.
-    {"tests/data/sf/olinda1", "9999",
+    {"tests/data/olinda1", "9999",
      "GEOGCS[\"GRS 1980(IUGG, 1980)\",DATUM[\"D_unknown\",SPHEROID[\"GRS80\",6378137,"
      "298.257222101]],PRIMEM[\"Greenwich\",0],UNIT[\"Degree\",0.017453292519943295]]"},
-    {"tests/data/sf/storms_xyz", "", ""},
-    {"tests/data/sf/storms_xyzm", "", ""},
-    {"tests/data/goshp/point", "", ""},
-    {"tests/data/goshp/pointm", "", ""},
-    {"tests/data/goshp/pointz", "", ""},
-    {"tests/data/goshp/multipoint", "", ""},
-    {"tests/data/goshp/multipointm", "", ""},
-    {"tests/data/goshp/multipointz", "", ""},
-    {"tests/data/goshp/polyline", "", ""},
-    {"tests/data/goshp/polylinem", "", ""},
-    {"tests/data/goshp/polylinez", "", ""},
-    {"tests/data/goshp/polygon", "", ""},
-    {"tests/data/goshp/polygonm", "", ""},
-    {"tests/data/goshp/polygonz", "", ""},
+    {"tests/data/storms_xyz", "", ""},
+    {"tests/data/storms_xyzm", "", ""},
+    {"tests/data/point", "", ""},
+    {"tests/data/pointm", "", ""},
+    {"tests/data/pointz", "", ""},
+    {"tests/data/multipoint", "", ""},
+    {"tests/data/multipointm", "", ""},
+    {"tests/data/multipointz", "", ""},
+    {"tests/data/polyline", "", ""},
+    {"tests/data/polylinem", "", ""},
+    {"tests/data/polylinez", "", ""},
+    {"tests/data/polygon", "", ""},
+    {"tests/data/polygonm", "", ""},
+    {"tests/data/polygonz", "", ""},
 };
 
 class RealData : public testing::TestWithParam<RealDataSet> {};
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(DataSets, RealData, testing::ValuesIn(kRealDataSets),
 TEST(RealDataFaults, MultipatchIsRefusedBeforeAnythingIsCreated) {
   E2eRun run;
   const std::filesystem::path source =
-      std::filesystem::path(MAPFEED_SOURCE_DIR) / "tests/data/goshp/multipatch";
+      std::filesystem::path(MAPFEED_SOURCE_DIR) / "tests/data/multipatch";
   for (const char* extension : {".shp", ".shx", ".dbf"}) {
     std::filesystem::path file = source;
     file += extension;
