@@ -6,6 +6,7 @@
 // is refused at its own PUT and the stream stays intact.
 #include <cstring>
 
+#include "db/dbk_var.hpp"
 #include "db/diagnostics.hpp"
 #include "db/postgres_errors.hpp"
 #include "db/postgres_session.hpp"

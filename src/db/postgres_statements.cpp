@@ -2,7 +2,7 @@
 // PostgreSQL engine, through the dialect mapping.
 #include <cstring>
 
-#include "db/dbk_var.hpp"
+#include "db/host_output.hpp"
 #include "db/diagnostics.hpp"
 #include "db/postgres_errors.hpp"
 #include "db/postgres_session.hpp"
@@ -39,21 +39,7 @@ bool open_trace(const PgStatement& mapped) {
 
 // The answer of SE_Trace into the one output.
 void answer_ok(HostVariable* outputs, int output_count) {
-  if (output_count < 1) return;
-  HostVariable* out = &outputs[0];
-  if (out->indicator != nullptr) *out->indicator = 0;
-  if (out->type == HostType::var_buffer) {
-    auto* var = static_cast<DbkVar*>(out->data);
-    if (var->capacity < 3 && ((var->data != nullptr && dbk_var_dealloc(var) < 0) ||
-                              dbk_var_alloc(var, 3) < 0)) {
-      diag_raise(kSqlOutOfMemory, "53200", "cannot allocate the SE_Trace answer");
-      return;
-    }
-    std::memcpy(var->data, "OK", 3);
-    dbk_var_setlen(var, 2);
-  } else if (out->type == HostType::text && out->capacity >= 3) {
-    std::memcpy(out->data, "OK", 3);
-  }
+  if (output_count >= 1) deliver_bytes(&outputs[0], "OK", 2);
 }
 
 // The table's column types in the order of the INSERT's column list.
@@ -174,7 +160,10 @@ EngineStatement* pg_prepare(const char* text, std::vector<ParamDescription>* par
 }
 
 void pg_free_statement(EngineStatement* statement) {
+  // The server drops its statements with the session; a DEALLOCATE that
+  // cannot run now (a broken connection, an aborted transaction) costs nothing.
   if (!statement->name.empty() && pg_session.conn != nullptr &&
+      PQtransactionStatus(pg_session.conn) != PQTRANS_INERROR &&
       PQstatus(pg_session.conn) == CONNECTION_OK) {
     if (PGresult* result = pg_exec("DEALLOCATE " + statement->name + ";")) PQclear(result);
   }

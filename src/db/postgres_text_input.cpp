@@ -175,23 +175,21 @@ bool pg_input_integer(const std::string& text, int bits, std::int64_t* value) {
   if (!number.empty() && (number[0] == '-' || number[0] == '+')) ++at;
   if (at == number.size()) return invalid(type_name, text);
   // Accumulate toward the negative side, which holds one value more.
-  const __int128 limit = static_cast<__int128>(1) << (bits - 1);
-  __int128 magnitude = 0;
+  const std::uint64_t limit = std::uint64_t{1} << (bits - 1);
+  std::uint64_t magnitude = 0;
   bool overflow = false;
   for (; at < number.size(); ++at) {
     if (number[at] < '0' || number[at] > '9') return invalid(type_name, text);
-    magnitude = magnitude * 10 + (number[at] - '0');
-    if (magnitude > limit) {
-      overflow = true;
-      magnitude = limit + 1;
-    }
+    const auto digit = static_cast<std::uint64_t>(number[at] - '0');
+    if (magnitude > (limit - digit) / 10) overflow = true;
+    if (!overflow) magnitude = magnitude * 10 + digit;
   }
   if (overflow || magnitude > (negative ? limit : limit - 1)) {
     diag_raise(kSqlNumericOverflow, "22003", "value \"%s\" is out of range for type %s",
                text.c_str(), type_name);
     return false;
   }
-  *value = static_cast<std::int64_t>(negative ? -magnitude : magnitude);
+  *value = static_cast<std::int64_t>(negative ? 0 - magnitude : magnitude);
   return true;
 }
 

@@ -7,6 +7,8 @@
 
 #include "db/datetime.hpp"
 #include "db/dbk_var.hpp"
+#include "db/host_output.hpp"
+#include "db/postgres_text_input.hpp"
 #include "db/diagnostics.hpp"
 #include "db/postgres_session.hpp"
 #include "db/sqlcodes.hpp"
@@ -20,76 +22,21 @@ T raw_value(const DescriptorItem& item) {
   return value;
 }
 
-bool store_integer(const char* text, HostVariable* out) {
-  errno = 0;
-  char* end = nullptr;
-  const long long value = std::strtoll(text, &end, 10);
-  const bool fits16 = value >= INT16_MIN && value <= INT16_MAX;
-  const bool fits32 = value >= INT32_MIN && value <= INT32_MAX;
-  if (errno != 0 || *end != '\0' || !(out->type == HostType::int16 ? fits16 : fits32)) {
-    diag_raise(kSqlNumericOverflow, "22003", "value \"%s\" does not fit its host variable", text);
-    return false;
-  }
-  if (out->type == HostType::int16) {
-    *static_cast<std::int16_t*>(out->data) = static_cast<std::int16_t>(value);
-  } else {
-    *static_cast<std::int32_t*>(out->data) = static_cast<std::int32_t>(value);
-  }
-  return true;
-}
-
-bool store_var_buffer(const char* bytes, int length, HostVariable* out) {
-  auto* var = static_cast<DbkVar*>(out->data);
-  if (var->capacity < length + 1) {
-    if ((var->data != nullptr && dbk_var_dealloc(var) < 0) || dbk_var_alloc(var, length + 1) < 0) {
-      diag_raise(kSqlOutOfMemory, "53200", "cannot allocate %d bytes for a result", length + 1);
-      return false;
-    }
-  }
-  std::memcpy(var->data, bytes, static_cast<std::size_t>(length));
-  var->data[length] = 0;
-  dbk_var_setlen(var, length);
-  return true;
-}
-
+// Dates and booleans come as the server's text (yyyy-mm-dd, t or f); every
+// other host form takes the text as the runtime delivers text.
 bool store_value(const PGresult* result, int column, HostVariable* out) {
   const char* text = PQgetvalue(result, 0, column);
-  switch (out->type) {
-    case HostType::int16:
-    case HostType::int32:
-      return store_integer(text, out);
-    case HostType::float64:
-      *static_cast<double*>(out->data) = std::strtod(text, nullptr);
-      return true;
-    case HostType::text:
-      if (out->capacity > 0) {
-        const std::size_t room = static_cast<std::size_t>(out->capacity) - 1;
-        const std::size_t size = std::min(std::strlen(text), room);
-        std::memcpy(out->data, text, size);
-        static_cast<char*>(out->data)[size] = '\0';
-      }
-      return true;
-    case HostType::boolean:
-      *static_cast<unsigned char*>(out->data) = text[0] == 't' ? 1 : 0;
-      return true;
-    case HostType::date: {
-      // The server's ISO form: yyyy-mm-dd.
-      char digits[9] = {};
-      if (std::strlen(text) == 10) {
-        std::memcpy(digits, text, 4);
-        std::memcpy(digits + 4, text + 5, 2);
-        std::memcpy(digits + 6, text + 8, 2);
-      }
-      if (dbk_text_to_date(digits, "yyyymmdd", static_cast<DateValue*>(out->data)) != 0) {
-        diag_raise(kSqlBadDate, "22007", "date \"%s\" has no host form", text);
-        return false;
-      }
-      return true;
-    }
-    case HostType::var_buffer:
-      return store_var_buffer(text, PQgetlength(result, 0, column), out);
+  if (out->type == HostType::boolean) {
+    return deliver_integer(out, text[0] == 't' ? 1 : 0);
   }
-  return true;
+  if (out->type == HostType::date) {
+    std::int32_t days = 0;
+    if (!pg_input_date(text, &days)) return false;
+    if (out->indicator != nullptr) *out->indicator = 0;
+    static_cast<DateValue*>(out->data)->days = days;
+    return true;
+  }
+  return deliver_bytes(out, text, static_cast<std::size_t>(PQgetlength(result, 0, column)));
 }
 
 }  // namespace
@@ -170,16 +117,9 @@ bool pg_store_outputs(const PGresult* result, HostVariable* outputs, int output_
   const int columns = PQnfields(result);
   for (int i = 0; i < output_count && i < columns; ++i) {
     HostVariable* out = &outputs[i];
-    const bool null = PQgetisnull(result, 0, i) != 0;
-    if (out->indicator != nullptr) *out->indicator = null ? -1 : 0;
-    if (null) {
-      if (out->indicator == nullptr) {
-        diag_raise(kSqlConversion, "22002", "a NULL value was fetched without an indicator");
-        return false;
-      }
-      continue;
-    }
-    if (!store_value(result, i, out)) return false;
+    const bool stored =
+        PQgetisnull(result, 0, i) != 0 ? deliver_null(out) : store_value(result, i, out);
+    if (!stored) return false;
   }
   return true;
 }
