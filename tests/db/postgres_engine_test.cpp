@@ -75,6 +75,7 @@ class PostgresEngineTest : public ::testing::Test {
  protected:
   void TearDown() override {
     sql_disconnect();
+    sql_deallocate_descriptor("idesc");
     if (geometry_.data != nullptr) dbk_var_dealloc(&geometry_);
   }
 
