@@ -1,0 +1,31 @@
+#include "driver/run_state.hpp"
+
+#include <cstdlib>
+
+#include "report/messages.hpp"
+#include "shapefile/dbf_table.hpp"
+
+DateTimeValue run_start_time;
+InputFile shp_file;
+InputFile shx_file;
+InputFile dbf_file;
+InputFile prj_file;
+bool prj_present = false;
+TextBuffer statement_text;
+
+void end_run() {
+  release_dbf_fields();
+  for (InputFile* file : {&shp_file, &shx_file, &dbf_file}) {
+    std::fclose(file->stream);
+    file->stream = nullptr;
+  }
+  if (log_stream != nullptr) {
+    std::fclose(log_stream);
+    log_stream = nullptr;
+  }
+  if (prj_present) {
+    std::fclose(prj_file.stream);
+    prj_file.stream = nullptr;
+  }
+  std::exit(0);
+}

@@ -1,0 +1,111 @@
+#include "driver/startup.hpp"
+
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "build_constants.hpp"
+#include "cli/command_line.hpp"
+#include "cli/run_settings.hpp"
+#include "cli/settings_echo.hpp"
+#include "driver/run_state.hpp"
+#include "report/messages.hpp"
+#include "shapefile/dbf_table.hpp"
+#include "shapefile/projection_text.hpp"
+#include "shapefile/shape_file_header.hpp"
+
+namespace {
+
+// A directory opens for reading on some systems but holds no data set file.
+std::FILE* open_regular_file(const std::string& name) {
+  std::FILE* stream = std::fopen(name.c_str(), "rb");
+  if (stream == nullptr) return nullptr;
+  struct stat info {};
+  if (fstat(fileno(stream), &info) != 0 || S_ISDIR(info.st_mode)) {
+    std::fclose(stream);
+    return nullptr;
+  }
+  return stream;
+}
+
+// Opens <filename><suffix>, or, when that name does not exist, the same base
+// with the suffix in capitals, as older data sets carry it. Returns false
+// when neither opens; `file` then keeps the lower-case name.
+bool open_data_set_file(InputFile& file, const char* suffix) {
+  file.name = run_settings.filename + suffix;
+  file.stream = open_regular_file(file.name);
+  if (file.stream != nullptr) return true;
+  std::string upper = suffix;
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  const std::string upper_name = run_settings.filename + upper;
+  struct stat info {};
+  if (stat(file.name.c_str(), &info) == 0) return false;  // exists but cannot be read
+  file.stream = open_regular_file(upper_name);
+  if (file.stream == nullptr) return false;
+  file.name = upper_name;
+  return true;
+}
+
+void open_required_file(InputFile& file, const char* suffix) {
+  if (!open_data_set_file(file, suffix))
+    report_fatal("File open failed for file %s.", file.name.c_str());
+}
+
+void open_log() {
+  const std::string name = log_file_name();
+  log_stream = std::fopen(name.c_str(), "w");
+  if (log_stream == nullptr) report_fatal("File open failed for file %s.", name.c_str());
+}
+
+void log_shape_file_header(InputFile& file, ShapeFileHeader& header) {
+  header = read_shape_file_header(file);
+  format_shape_file_header(header, statement_text);
+  report_log("Header info from %s ...\n\n%s", file.name.c_str(), statement_text.c_str());
+}
+
+}  // namespace
+
+const char* path_base_name(const char* path) {
+  const char* rest = path[0] != '\0' && path[1] == ':' ? path + 2 : path;
+  const char* base = rest;
+  for (const char* p = rest; *p != '\0'; ++p)
+    if (*p == '/' || *p == '\\') base = p + 1;
+  return base;
+}
+
+std::string log_file_name() {
+  const RunSettings& s = run_settings;
+  TextBuffer name;
+  if (s.log_directory_given)
+    text_format(name, "%s/%s.log", s.log_directory.c_str(), path_base_name(s.filename.c_str()));
+  else
+    text_format(name, "%s.log", s.filename.c_str());
+  return name.text;
+}
+
+void start_run() {
+  open_required_file(shp_file, ".shp");
+  open_required_file(shx_file, ".shx");
+  open_required_file(dbf_file, ".dbf");
+  prj_present = open_data_set_file(prj_file, ".prj");
+  if (run_settings.log_enabled) open_log();
+
+  report_log(kBannerFormat, kProgramName, kVersionText);
+  format_settings_echo(statement_text);
+  report_log("Information from command line ...\n\n%s", statement_text.c_str());
+
+  read_dbf_header(dbf_file);
+  format_dbf_header(statement_text);
+  report_log("Header info from %s ...\n\n%s", dbf_file.name.c_str(), statement_text.c_str());
+  log_shape_file_header(shp_file, shp_header);
+  log_shape_file_header(shx_file, shx_header);
+
+  if (prj_present) {
+    read_projection_text(prj_file, &projection_text);
+    report_log("Coordinate system info from %s ...\n\n%s", prj_file.name.c_str(),
+               projection_text.c_str());
+  } else {
+    report_log("Coordinate system UNKNOWN  ... file %s not found.", prj_file.name.c_str());
+  }
+}

@@ -1,0 +1,18 @@
+// The run's start-up: the data set's files and the log are opened, and the
+// headers and projection text are read and logged.
+#pragma once
+
+#include <string>
+
+// The part of the path after its drive prefix ("C:") and its last slash or
+// backslash; a tail of the same text.
+const char* path_base_name(const char* path);
+
+// "<directory>/<base name of filename>.log" with a log directory, else
+// "<filename>.log".
+std::string log_file_name();
+
+// Opens the .shp, .shx and .dbf files (each required), the .prj file (when
+// it can be opened) and, with -log, the log; then reads and logs the banner,
+// the settings, the three headers and the projection text.
+void start_run();

@@ -1,0 +1,145 @@
+#include "shapefile/dbf_table.hpp"
+
+#include <gtest/gtest.h>
+
+#include "support/fatal_capture.hpp"
+#include "support/shapefile_writer.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+// Reads the header of a .dbf holding `bytes`; returns the fatal message or ""
+// and, on success, where the stream stood afterwards.
+std::string read_header_of(const TempDir& dir, const std::vector<unsigned char>& bytes,
+                           long* end_position = nullptr) {
+  dbf_table = DbfTable{};
+  InputFile file{nullptr, dir.file("t.dbf")};
+  write_file_bytes(file.name, bytes);
+  file.stream = std::fopen(file.name.c_str(), "rb");
+  const std::string message = fatal_message_of([&] { read_dbf_header(file); });
+  if (end_position != nullptr) *end_position = std::ftell(file.stream);
+  std::fclose(file.stream);
+  return message;
+}
+
+std::vector<unsigned char> with_header_length(std::vector<unsigned char> bytes, int length) {
+  bytes[8] = static_cast<unsigned char>(length & 0xFF);
+  bytes[9] = static_cast<unsigned char>((length >> 8) & 0xFF);
+  return bytes;
+}
+
+const TestTable kTwoFields{{{"NAME", 'C', 20, 0}, {"AREA_2", 'N', 12, 3}}, {{"a", "1"}}, {}};
+
+}  // namespace
+
+TEST(DbfTable, ReadsHeaderAndFieldsAndStopsAtTheFirstRecord) {
+  TempDir dir;
+  TestTable table{{{"NAME", 'C', 200, 0},
+                   {"ELEVENCHARS", 'N', 19, 255},
+                   {"D8", 'N', 10, 8},
+                   {"D10", 'F', 12, 10}},
+                  {{"x"}, {"y"}},
+                  {}};
+  table.year = 117;
+  table.language_driver = 0x57;
+  long end = 0;
+  ASSERT_EQ(read_header_of(dir, dbf_file_bytes(table), &end), "");
+  const DbfTable& t = dbf_table;
+  EXPECT_EQ(end, 32 + 4 * 32 + 1);
+  EXPECT_EQ(t.field_count, 4);
+  EXPECT_EQ(t.language_driver, 0x57);
+  EXPECT_EQ(t.fnam[1], "ELEVENCHARS");
+  EXPECT_EQ(t.flen[0], 200);
+  EXPECT_EQ(t.fdec[1], 255);
+  TextBuffer report;
+  format_dbf_header(report);
+  EXPECT_EQ(report.text,
+            "File code                  = 3\n"
+            "Year                       = 117\n"
+            "Month                      = 1\n"
+            "Day                        = 2\n"
+            "Number of records          = 2\n"
+            "Number of bytes in header  = 161\n"
+            "Number of bytes in record  = 242\n"
+            "Number of fields           = 4\n"
+            "\n"
+            " Field            fnam    ftyp    flen    fdec\n"
+            "\n"
+            "     1            NAME       C     200       0\n"
+            "     2     ELEVENCHARS       N      19     377\n"
+            "     3              D8       N      10      10\n"
+            "     4             D10       F      12      12\n");
+  release_dbf_fields();
+  EXPECT_TRUE(t.fnam.empty() && t.ftyp.empty() && t.flen.empty() && t.fdec.empty());
+}
+
+TEST(DbfTable, FieldCountFollowsTheHeaderLength) {
+  TempDir dir;
+  const std::vector<unsigned char> two = dbf_file_bytes(kTwoFields);
+  const std::vector<unsigned char> one = dbf_file_bytes(TestTable{{kTwoFields.fields[0]}, {}, {}});
+  const std::vector<unsigned char> none = dbf_file_bytes(TestTable{});
+  const struct {
+    const std::vector<unsigned char>* bytes;
+    int header_length;
+    int field_count;
+    std::string message;
+  } cases[] = {
+      {&two, 97, 2, ""},
+      {&one, 65, 1, ""},
+      {&none, 33, 0, ""},
+      {&none, 64, 0, ""},
+      {&none, 32, -1, "Memory allocation for fnam array failed."},
+      {&none, 0, -1, "Memory allocation for fnam array failed."},
+      {&none, 40000, 0, "Memory allocation for fnam array failed."},  // held as negative
+      {&two, 129, 3, "Out of synch error reading .dbf header."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header_length);
+    EXPECT_EQ(read_header_of(dir, with_header_length(*c.bytes, c.header_length)), c.message);
+    if (c.message.empty()) {
+      EXPECT_EQ(dbf_table.field_count, c.field_count);
+    }
+  }
+}
+
+TEST(DbfTable, RefusesBrokenHeaders) {
+  TempDir dir;
+  const std::vector<unsigned char> two = dbf_file_bytes(kTwoFields);
+  const std::string end_of_file = "Unexpected end of file " + dir.file("t.dbf") + ".";
+  const std::string synch = "Out of synch error reading .dbf header.";
+  // Cut at every length: inside the file header, inside the descriptors, at the terminator.
+  for (std::size_t length = 0; length < 32 + 64 + 1; ++length) {
+    SCOPED_TRACE(length);
+    EXPECT_EQ(read_header_of(dir, std::vector<unsigned char>(two.begin(), two.begin() + length)),
+              length < 32 ? end_of_file : synch);
+  }
+  // A zero area behind the terminator counted into the header length.
+  std::vector<unsigned char> padded = two;
+  padded.insert(padded.begin() + 32 + 64 + 1, 263, 0);
+  EXPECT_EQ(read_header_of(dir, with_header_length(padded, 97 + 263)), synch);
+
+  // Fields that run past the record.
+  std::vector<unsigned char> short_record = two;
+  short_record[10] = 32;  // 1 + 20 + 12 = 33 needed
+  EXPECT_EQ(read_header_of(dir, short_record),
+            "Fields of " + dir.file("t.dbf") +
+                " need 33 bytes per record, more than its record length 32.");
+}
+
+TEST(DbfTable, FieldNamesMustBePlainIdentifiers) {
+  TempDir dir;
+  const struct {
+    const char* name;
+    bool valid;
+  } cases[] = {{"AREA_2", true},   {"_x", true},       {"2AREA", false},
+               {"MY NAME", false}, {"MY-NAME", false}, {"", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestTable table = kTwoFields;
+    table.fields[1].name = c.name;
+    EXPECT_EQ(read_header_of(dir, dbf_file_bytes(table)),
+              c.valid
+                  ? std::string()
+                  : std::string("Field 2 name \"") + c.name + "\" is not a valid SQL identifier.");
+  }
+}
