@@ -77,8 +77,8 @@ void pg_connect(const ConnectTarget& target, const char* username, const char* p
   }
   keywords.push_back(nullptr);
   values.push_back(nullptr);
-  PGconn* conn = PQconnectdbParams(keywords.data(), values.data(),
-                                   connect_values.expand_dbname ? 1 : 0);
+  PGconn* conn =
+      PQconnectdbParams(keywords.data(), values.data(), connect_values.expand_dbname ? 1 : 0);
   if (conn == nullptr) {
     diag_raise(kSqlOutOfMemory, "53200", "libpq could not allocate a connection");
     return;

@@ -37,8 +37,7 @@ std::uint64_t bits_of(T value) {
 }
 
 bool no_binary_form(Oid oid) {
-  diag_raise(kSqlConversion, "0A000", "a column of type oid %u cannot be loaded through COPY",
-             oid);
+  diag_raise(kSqlConversion, "0A000", "a column of type oid %u cannot be loaded through COPY", oid);
   return false;
 }
 
@@ -136,8 +135,8 @@ bool open_stream(EngineCursor* cursor) {
   if (result == nullptr) return false;
   PQclear(result);
   std::string header(kCopyHeader, sizeof kCopyHeader);  // signature and its zero byte
-  put_big_endian(&header, 0, 4);                         // flags
-  put_big_endian(&header, 0, 4);                         // header extension length
+  put_big_endian(&header, 0, 4);                        // flags
+  put_big_endian(&header, 0, 4);                        // header extension length
   if (PQputCopyData(pg_session.conn, header.data(), static_cast<int>(header.size())) != 1) {
     pg_raise_result_error(pg_session.conn, nullptr);
     return false;

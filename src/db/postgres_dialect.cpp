@@ -196,8 +196,7 @@ constexpr DialectForm kDialectForms[] = {
      map_register_geometry},
     {PgForm::catalogue_delete, "DELETE FROM geometry_columns WHERE f_table_name = '%i';",
      map_catalogue_delete},
-    {PgForm::btree_index, "CREATE UNIQUE INDEX %i ON %i(se_row_id) USING btree;",
-     map_btree_index},
+    {PgForm::btree_index, "CREATE UNIQUE INDEX %i ON %i(se_row_id) USING btree;", map_btree_index},
     {PgForm::primary_key, "ALTER TABLE %i ADD CONSTRAINT PRIMARY KEY (se_row_id)\n CONSTRAINT %i;",
      map_primary_key},
     {PgForm::rtree_index, "CREATE INDEX %i ON %i(%i %i) USING rtree;", map_rtree_index},
@@ -228,11 +227,16 @@ PgStatement map_pg_statement(const char* text) {
 
 const char* pg_geometry_type_name(int geometry_type_code) {
   switch (geometry_type_code) {
-    case 1: return "Point";
-    case 7: return "MultiPoint";
-    case 9: return "MultiLineString";
-    case 11: return "MultiPolygon";
-    default: return "Geometry";
+    case 1:
+      return "Point";
+    case 7:
+      return "MultiPoint";
+    case 9:
+      return "MultiLineString";
+    case 11:
+      return "MultiPolygon";
+    default:
+      return "Geometry";
   }
 }
 

@@ -69,7 +69,7 @@ constexpr ConnectFailure kConnectFailures[] = {
     {"no password supplied", "28P01"},
     {"authentication failed", "28000"},
     {"no pg_hba.conf entry", "28000"},
-    {"role \"", "28000"},  // role "x" does not exist
+    {"role \"", "28000"},      // role "x" does not exist
     {"database \"", "3D000"},  // database "x" does not exist
 };
 

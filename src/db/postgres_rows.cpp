@@ -13,7 +13,8 @@ namespace {
 
 constexpr const char* kSavepoint = "SAVEPOINT mapfeed_row";
 constexpr const char* kRelease = "RELEASE SAVEPOINT mapfeed_row";
-constexpr const char* kRollBack = "ROLLBACK TO SAVEPOINT mapfeed_row; RELEASE SAVEPOINT mapfeed_row";
+constexpr const char* kRollBack =
+    "ROLLBACK TO SAVEPOINT mapfeed_row; RELEASE SAVEPOINT mapfeed_row";
 
 bool send_text(const char* text) {
   pg_trace("send: %s", text);
@@ -59,10 +60,10 @@ void pg_execute_row(EngineStatement* statement, const DescriptorItem* inputs, in
   const bool in_block = PQtransactionStatus(conn) == PQTRANS_INTRANS;
   const bool settles = pg_session.spatial.pending && params.has_geometry &&
                        pg_session.spatial.table == statement->mapped.table;
-  const std::string alter =
-      settles ? pg_spatial_column_alter(pg_session.spatial, params.geometry.has_z,
-                                        params.geometry.has_m)
-              : std::string();
+  const std::string alter = settles
+                                ? pg_spatial_column_alter(pg_session.spatial, params.geometry.has_z,
+                                                          params.geometry.has_m)
+                                : std::string();
   pg_trace("execute %s", statement->name.c_str());
   pg_trace_params(statement->name.c_str(), params);
 

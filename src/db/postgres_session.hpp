@@ -12,20 +12,20 @@
 // insert set its type and SRID, and the first non-null geometry (while every
 // value of the column is still NULL) settles its dimensions.
 struct PgPendingColumn {
-  bool pending = false;     // the dimensions are not settled yet
-  std::string table;        // the table, lower-case as created
-  std::string column;       // the spatial column
-  std::string type_name;    // PostGIS type without dimensions ("MultiPolygon")
-  int srid = 0;             // the column's SRID
+  bool pending = false;   // the dimensions are not settled yet
+  std::string table;      // the table, lower-case as created
+  std::string column;     // the spatial column
+  std::string type_name;  // PostGIS type without dimensions ("MultiPolygon")
+  int srid = 0;           // the column's SRID
 };
 
 struct PgSession {
-  PGconn* conn = nullptr;           // the one connection, nullptr when none
-  Oid geometry_oid = 0;             // PostGIS's geometry type; 0 without PostGIS
-  int statements_made = 0;          // names the server-side prepared statements
-  PgPendingColumn spatial;          // see PgPendingColumn
-  PgPendingColumn settled_in_work;  // what the open transaction settled, for ROLLBACK
-  GeometryScratch* scratch = nullptr;  // the decoder's storage, kept from row to row
+  PGconn* conn = nullptr;                  // the one connection, nullptr when none
+  Oid geometry_oid = 0;                    // PostGIS's geometry type; 0 without PostGIS
+  int statements_made = 0;                 // names the server-side prepared statements
+  PgPendingColumn spatial;                 // see PgPendingColumn
+  PgPendingColumn settled_in_work;         // what the open transaction settled, for ROLLBACK
+  GeometryScratch* scratch = nullptr;      // the decoder's storage, kept from row to row
   struct EngineCursor* copying = nullptr;  // the cursor whose COPY stream is open
 };
 

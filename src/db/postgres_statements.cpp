@@ -2,8 +2,8 @@
 // PostgreSQL engine, through the dialect mapping.
 #include <cstring>
 
-#include "db/host_output.hpp"
 #include "db/diagnostics.hpp"
+#include "db/host_output.hpp"
 #include "db/postgres_errors.hpp"
 #include "db/postgres_session.hpp"
 #include "db/postgres_statement.hpp"

@@ -50,8 +50,9 @@ bool split_host_port(const std::string& server, std::string* host, std::string* 
   *host = server.substr(0, colon);
   *port = server.substr(colon + 1);
   if (host->empty() || !is_port(*port)) {
-    *error = "malformed server: expected host, host:port, [address]:port, a socket directory "
-             "or a postgresql:// URI";
+    *error =
+        "malformed server: expected host, host:port, [address]:port, a socket directory "
+        "or a postgresql:// URI";
     return false;
   }
   return true;
@@ -59,8 +60,8 @@ bool split_host_port(const std::string& server, std::string* host, std::string* 
 
 }  // namespace
 
-bool make_pg_connect_values(const ConnectTarget& target, const char* username,
-                            const char* password, PgConnectValues* out, std::string* error) {
+bool make_pg_connect_values(const ConnectTarget& target, const char* username, const char* password,
+                            PgConnectValues* out, std::string* error) {
   *out = PgConnectValues{};
   const std::string& server = target.server;
   if (is_uri(server)) {

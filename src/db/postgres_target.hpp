@@ -20,5 +20,5 @@ struct PgConnectValues {
 // name is always given as a plain dbname, after a URI so that it wins over
 // the URI's own. Returns false with a message in `error` for a malformed
 // server part. username and password may be nullptr (libpq's defaults apply).
-bool make_pg_connect_values(const ConnectTarget& target, const char* username,
-                            const char* password, PgConnectValues* out, std::string* error);
+bool make_pg_connect_values(const ConnectTarget& target, const char* username, const char* password,
+                            PgConnectValues* out, std::string* error);

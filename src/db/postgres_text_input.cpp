@@ -1,10 +1,10 @@
 #include "db/postgres_text_input.hpp"
 
+#include <strings.h>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 #include <vector>
 
@@ -16,7 +16,9 @@ namespace {
 
 constexpr int kTypmodHeader = 4;
 
-bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool is_blank(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string trimmed(const std::string& text) {
   std::size_t begin = 0;
@@ -199,12 +201,12 @@ bool pg_input_float(const std::string& text, int bits, double* value) {
   if (number.empty()) return invalid(type_name, text);
   char* end = nullptr;
   errno = 0;
-  const double parsed = bits == 32 ? std::strtof(number.c_str(), &end)
-                                   : std::strtod(number.c_str(), &end);
+  const double parsed =
+      bits == 32 ? std::strtof(number.c_str(), &end) : std::strtod(number.c_str(), &end);
   if (end != number.c_str() + number.size()) return invalid(type_name, text);
   if (errno == ERANGE && (parsed == 0.0 || std::isinf(parsed))) {
-    diag_raise(kSqlNumericOverflow, "22003", "\"%s\" is out of range for type %s",
-               text.c_str(), type_name);
+    diag_raise(kSqlNumericOverflow, "22003", "\"%s\" is out of range for type %s", text.c_str(),
+               type_name);
     return false;
   }
   *value = parsed;

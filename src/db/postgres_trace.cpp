@@ -27,7 +27,9 @@ void pg_trace_close() {
   trace_level = 0;
 }
 
-bool pg_trace_values() { return trace_stream != nullptr && trace_level >= 2; }
+bool pg_trace_values() {
+  return trace_stream != nullptr && trace_level >= 2;
+}
 
 void pg_trace(const char* format, ...) {
   if (trace_stream == nullptr) return;
@@ -44,4 +46,6 @@ void pg_trace(const char* format, ...) {
   std::fflush(trace_stream);
 }
 
-void pg_trace_notice(void*, const char* message) { pg_trace("server: %s", message); }
+void pg_trace_notice(void*, const char* message) {
+  pg_trace("server: %s", message);
+}

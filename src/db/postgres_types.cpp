@@ -9,12 +9,10 @@ struct TypeRow {
 };
 
 constexpr TypeRow kTypes[] = {
-    {kPgBool, SqlType::boolean},     {kPgBytea, SqlType::blob},
-    {kPgInt8, SqlType::bigint},      {kPgInt2, SqlType::smallint},
-    {kPgInt4, SqlType::integer},     {kPgText, SqlType::varchar},
-    {kPgFloat4, SqlType::float64},   {kPgFloat8, SqlType::float64},
-    {kPgBpchar, SqlType::character}, {kPgVarchar, SqlType::varchar},
-    {kPgDate, SqlType::date},        {kPgNumeric, SqlType::decimal},
+    {kPgBool, SqlType::boolean},    {kPgBytea, SqlType::blob},     {kPgInt8, SqlType::bigint},
+    {kPgInt2, SqlType::smallint},   {kPgInt4, SqlType::integer},   {kPgText, SqlType::varchar},
+    {kPgFloat4, SqlType::float64},  {kPgFloat8, SqlType::float64}, {kPgBpchar, SqlType::character},
+    {kPgVarchar, SqlType::varchar}, {kPgDate, SqlType::date},      {kPgNumeric, SqlType::decimal},
 };
 
 // A typmod carries a 4-byte header allowance (VARHDRSZ).
@@ -32,10 +30,21 @@ ParamDescription pg_describe_type(const PgColumnType& type, Oid geometry_oid) {
     if (row.oid == type.oid) description.type = row.type;
   }
   switch (type.oid) {
-    case kPgInt2: description.length = 2; break;
-    case kPgInt4: case kPgDate: case kPgFloat4: description.length = 4; break;
-    case kPgInt8: case kPgFloat8: description.length = 8; break;
-    case kPgBool: description.length = 1; break;
+    case kPgInt2:
+      description.length = 2;
+      break;
+    case kPgInt4:
+    case kPgDate:
+    case kPgFloat4:
+      description.length = 4;
+      break;
+    case kPgInt8:
+    case kPgFloat8:
+      description.length = 8;
+      break;
+    case kPgBool:
+      description.length = 1;
+      break;
     case kPgBpchar:
     case kPgVarchar:
       description.length = type.typmod >= kTypmodHeader ? type.typmod - kTypmodHeader : 0;
@@ -47,7 +56,8 @@ ParamDescription pg_describe_type(const PgColumnType& type, Oid geometry_oid) {
         description.scale = static_cast<std::int16_t>(packed & 0xFFFF);
       }
       break;
-    default: break;
+    default:
+      break;
   }
   return description;
 }

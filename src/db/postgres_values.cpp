@@ -7,10 +7,10 @@
 
 #include "db/datetime.hpp"
 #include "db/dbk_var.hpp"
-#include "db/host_output.hpp"
-#include "db/postgres_text_input.hpp"
 #include "db/diagnostics.hpp"
+#include "db/host_output.hpp"
 #include "db/postgres_session.hpp"
+#include "db/postgres_text_input.hpp"
 #include "db/sqlcodes.hpp"
 
 namespace {

@@ -26,9 +26,9 @@ struct PgParams {
   std::vector<std::string> storage;  // the bytes each value points to
   std::vector<const char*> values;   // nullptr for NULL
   std::vector<int> lengths;
-  std::vector<int> formats;     // 0 text, 1 binary
-  GeometryInfo geometry;        // the last geometry encoded (is_null when none)
-  bool has_geometry = false;    // a non-null geometry was encoded
+  std::vector<int> formats;   // 0 text, 1 binary
+  GeometryInfo geometry;      // the last geometry encoded (is_null when none)
+  bool has_geometry = false;  // a non-null geometry was encoded
 };
 
 // Builds the parameters for `count` items; `types` are the parameter types

@@ -21,8 +21,7 @@ std::string tcp_target(const PgCluster& cluster) {
 }
 
 void connect_as(const std::string& target, const char* user, const char* password) {
-  DbCredentials* credentials =
-      user != nullptr ? sql_make_credentials(user, password) : nullptr;
+  DbCredentials* credentials = user != nullptr ? sql_make_credentials(user, password) : nullptr;
   sql_connect(target.c_str(), credentials);
   sql_release_credentials(credentials);
 }
@@ -145,9 +144,11 @@ const Row kRows[] = {
 const char* const kRowStates[] = {"00000", "22P02", "00000", "22003", "22021", "00000"};
 
 std::string loaded_rows(const PgCluster& cluster, const std::string& table) {
-  return pg_query_value(cluster, "SELECT string_agg(concat_ws('|', se_row_id, name, count, area, "
-                                 "ratio, seen, ok, ST_AsText(geom)), E'\\n' ORDER BY se_row_id) "
-                                 "FROM " + table);
+  return pg_query_value(cluster,
+                        "SELECT string_agg(concat_ws('|', se_row_id, name, count, area, "
+                        "ratio, seen, ok, ST_AsText(geom)), E'\\n' ORDER BY se_row_id) "
+                        "FROM " +
+                            table);
 }
 
 constexpr const char* kLoadedRows =
@@ -188,15 +189,18 @@ TEST_F(PostgresEngineTest, LoadsRowsAndLeavesAPostgisLayer) {
   exec("UPDATE STATISTICS FOR TABLE parcels;");
 
   EXPECT_EQ(loaded_rows(*cluster, "parcels"), kLoadedRows);
-  EXPECT_EQ(pg_query_value(*cluster, "SELECT concat_ws(' ', type, coord_dimension, srid) FROM "
-                                     "geometry_columns WHERE f_table_name = 'parcels'"),
+  EXPECT_EQ(pg_query_value(*cluster,
+                           "SELECT concat_ws(' ', type, coord_dimension, srid) FROM "
+                           "geometry_columns WHERE f_table_name = 'parcels'"),
             "MULTIPOLYGON 4 4267");
-  EXPECT_EQ(pg_query_value(*cluster, "SELECT string_agg(indexdef, '; ' ORDER BY indexname) FROM "
-                                     "pg_indexes WHERE tablename = 'parcels'"),
+  EXPECT_EQ(pg_query_value(*cluster,
+                           "SELECT string_agg(indexdef, '; ' ORDER BY indexname) FROM "
+                           "pg_indexes WHERE tablename = 'parcels'"),
             "CREATE INDEX parcels_ix2 ON public.parcels USING gist (geom); CREATE UNIQUE INDEX "
             "parcels_pk ON public.parcels USING btree (se_row_id)");
-  EXPECT_EQ(pg_query_value(*cluster, "SELECT conname FROM pg_constraint WHERE contype = 'p' AND "
-                                     "conrelid = 'parcels'::regclass"),
+  EXPECT_EQ(pg_query_value(*cluster,
+                           "SELECT conname FROM pg_constraint WHERE contype = 'p' AND "
+                           "conrelid = 'parcels'::regclass"),
             "parcels_pk");
   EXPECT_EQ(pg_query_value(*cluster, "SELECT reltuples FROM pg_class WHERE relname = 'parcels'"),
             "3");
@@ -209,8 +213,8 @@ TEST_F(PostgresEngineTest, LoadsRowsAndLeavesAPostgisLayer) {
                            {HostType::text, const_cast<char*>(column)}};
   HostVariable output[] = {{HostType::int32, &srid}};
   sql_select_into(
-      "select srid from geometry_columns where f_table_name = ? and f_geometry_column = ?",
-      inputs, 2, output, 1);
+      "select srid from geometry_columns where f_table_name = ? and f_geometry_column = ?", inputs,
+      2, output, 1);
   EXPECT_EQ(sqlcode(), 0) << first_message();
   EXPECT_EQ(srid, 4267);
   char srtext[2049];
@@ -229,8 +233,8 @@ TEST_F(PostgresEngineTest, LoadsRowsAndLeavesAPostgisLayer) {
   const char missing[] = "nosuch";
   inputs[0].data = const_cast<char*>(missing);
   sql_select_into(
-      "select srid from geometry_columns where f_table_name = ? and f_geometry_column = ?",
-      inputs, 2, output, 1);
+      "select srid from geometry_columns where f_table_name = ? and f_geometry_column = ?", inputs,
+      2, output, 1);
   EXPECT_EQ(sqlcode(), kSqlNoData);
 }
 
@@ -259,8 +263,9 @@ TEST_F(PostgresEngineTest, InsertCursorStreamsRowsAndRefusesBadValuesAtTheirPut)
   sql_commit_work();
   ASSERT_EQ(sqlcode(), 0) << first_message();
   EXPECT_EQ(loaded_rows(*cluster, "streamed"), kLoadedRows);
-  EXPECT_EQ(pg_query_value(*cluster, "SELECT concat_ws(' ', type, coord_dimension, srid) FROM "
-                                     "geometry_columns WHERE f_table_name = 'streamed'"),
+  EXPECT_EQ(pg_query_value(*cluster,
+                           "SELECT concat_ws(' ', type, coord_dimension, srid) FROM "
+                           "geometry_columns WHERE f_table_name = 'streamed'"),
             "MULTIPOLYGON 4 4267");
   sql_free_cursor("icursor");
 }
@@ -296,8 +301,8 @@ TEST_F(PostgresEngineTest, EveryTargetFormConnectsAndReportsALoggedDatabase) {
     EXPECT_STREQ(sqlstate(), "01I01");
     std::int32_t count = 0;
     HostVariable output[] = {{HostType::int32, &count}};
-    sql_select_into("select count(*) from spatial_references where srid = 0", nullptr, 0,
-                    output, 1);
+    sql_select_into("select count(*) from spatial_references where srid = 0", nullptr, 0, output,
+                    1);
     EXPECT_EQ(count, 1) << first_message();
     sql_disconnect();
   }
@@ -405,8 +410,7 @@ TEST_F(PostgresEngineTest, ALostConnectionIsAnErrorAndCommittedRowsStay) {
   EXPECT_EQ(sqlcode(), kSqlConnectionLost) << first_message();
   sql_commit_work();
   EXPECT_LT(sqlcode(), 0);
-  EXPECT_EQ(pg_query_value(*cluster, "SELECT string_agg(se_row_id::text, ',') FROM severed"),
-            "1");
+  EXPECT_EQ(pg_query_value(*cluster, "SELECT string_agg(se_row_id::text, ',') FROM severed"), "1");
 }
 
 }  // namespace

@@ -56,8 +56,8 @@ TEST(PostgresTargetTest, CredentialsFollowTheTargetAndStayLiteral) {
 }
 
 TEST(PostgresTargetTest, MalformedServersAreRefused) {
-  for (const char* server : {"h:", ":5432", "h:port", "h:0", "h:65536", "[::1", "[]", "[::1]x",
-                             "[::1]:"}) {
+  for (const char* server :
+       {"h:", ":5432", "h:port", "h:0", "h:65536", "[::1", "[]", "[::1]x", "[::1]:"}) {
     SCOPED_TRACE(server);
     PgConnectValues values;
     std::string error;

@@ -125,10 +125,10 @@ TEST(PostgresTextInputTest, TextIsUtf8WithinTheTypeModifier) {
       {"abc  ", 3 + 4, "abc"},
       {"abcd", 3 + 4, "22001"},
       {"\xC3\xA9t\xC3\xA9", 3 + 4, "\xC3\xA9t\xC3\xA9"},
-      {"caf\xE9", -1, "22021"},         // Latin-1, not UTF-8
-      {"\xC0\xAF", -1, "22021"},        // overlong
-      {"\xED\xA0\x80", -1, "22021"},    // surrogate
-      {"\xE2\x82", -1, "22021"},        // cut short
+      {"caf\xE9", -1, "22021"},       // Latin-1, not UTF-8
+      {"\xC0\xAF", -1, "22021"},      // overlong
+      {"\xED\xA0\x80", -1, "22021"},  // surrogate
+      {"\xE2\x82", -1, "22021"},      // cut short
       {"any length at all", -1, "any length at all"},
   };
   for (const Case& c : cases) {

@@ -29,7 +29,9 @@ uid_t server_uid = 0;
 gid_t server_gid = 0;
 std::string bin_dir;
 
-std::string data_dir() { return cluster.directory + "/data"; }
+std::string data_dir() {
+  return cluster.directory + "/data";
+}
 
 // Runs a program without a shell; under root the server programs run as the
 // postgres user, which initdb and the server insist on.
@@ -102,9 +104,19 @@ bool write_password_file(const std::string& path) {
 }
 
 bool run_psql(const std::string& database, std::vector<std::string> extra) {
-  std::vector<std::string> argv = {bin_dir + "/psql", "-X", "-q", "-v", "ON_ERROR_STOP=1",
-                                   "-h", cluster.socket_dir, "-p", std::to_string(cluster.port),
-                                   "-U", cluster.admin_user, "-d", database};
+  std::vector<std::string> argv = {bin_dir + "/psql",
+                                   "-X",
+                                   "-q",
+                                   "-v",
+                                   "ON_ERROR_STOP=1",
+                                   "-h",
+                                   cluster.socket_dir,
+                                   "-p",
+                                   std::to_string(cluster.port),
+                                   "-U",
+                                   cluster.admin_user,
+                                   "-d",
+                                   database};
   argv.insert(argv.end(), extra.begin(), extra.end());
   return run_program(argv, false) == 0;
 }
@@ -144,8 +156,8 @@ void start_cluster() {
   std::string password_file = cluster.directory + "/pwfile";
   if (!write_password_file(password_file) ||
       run_program({bin_dir + "/initdb", "-D", data_dir(), "-N", "-U", cluster.admin_user,
-                   "--pwfile=" + password_file, "--auth-local=trust",
-                   "--auth-host=scram-sha-256", "-E", "UTF8", "--locale=C"},
+                   "--pwfile=" + password_file, "--auth-local=trust", "--auth-host=scram-sha-256",
+                   "-E", "UTF8", "--locale=C"},
                   true) != 0) {
     start_error = "initdb failed in " + cluster.directory;
     return;
@@ -181,11 +193,12 @@ const PgCluster* pg_cluster(std::string* error) {
   return &cluster;
 }
 
-std::string pg_query_value(const PgCluster& target, const std::string& sql) {
+std::string pg_query_value(const PgCluster& target, const std::string& sql,
+                           const std::string& database) {
   std::string port = std::to_string(target.port);
   const char* keywords[] = {"host", "port", "user", "dbname", nullptr};
   const char* values[] = {target.socket_dir.c_str(), port.c_str(), target.admin_user.c_str(),
-                          target.database.c_str(), nullptr};
+                          database.empty() ? target.database.c_str() : database.c_str(), nullptr};
   PGconn* conn = PQconnectdbParams(keywords, values, 0);
   std::string answer = "ERROR";
   if (PQstatus(conn) != CONNECTION_OK) {
@@ -194,7 +207,7 @@ std::string pg_query_value(const PgCluster& target, const std::string& sql) {
     PGresult* result = PQexec(conn, sql.c_str());
     ExecStatusType status = PQresultStatus(result);
     if (status == PGRES_TUPLES_OK) {
-      answer = PQntuples(result) == 0   ? ""
+      answer = PQntuples(result) == 0      ? ""
                : PQgetisnull(result, 0, 0) ? "NULL"
                                            : PQgetvalue(result, 0, 0);
     } else if (status == PGRES_COMMAND_OK) {
@@ -206,4 +219,11 @@ std::string pg_query_value(const PgCluster& target, const std::string& sql) {
   }
   PQfinish(conn);
   return answer;
+}
+
+std::string pg_fresh_database(const PgCluster& target) {
+  static int made = 0;
+  const std::string name = "mapfeed_case_" + std::to_string(++made);
+  pg_query_value(target, "CREATE DATABASE " + name + " TEMPLATE " + target.database, "postgres");
+  return name;
 }

@@ -31,13 +31,19 @@ bool pg_tests_opted_out();
 
 // In a test body: binds `var` to the cluster, skips when opted out, fails the
 // test when no cluster can be had.
-#define REQUIRE_PG_CLUSTER(var)                                           \
+#define REQUIRE_PG_CLUSTER(var)                                             \
   if (pg_tests_opted_out()) GTEST_SKIP() << "MAPFEED_SKIP_POSTGRES is set"; \
-  std::string var##_error;                                                \
-  const PgCluster* var = pg_cluster(&var##_error);                        \
+  std::string var##_error;                                                  \
+  const PgCluster* var = pg_cluster(&var##_error);                          \
   ASSERT_NE(var, nullptr) << var##_error
 
-// Runs one SQL text in the test database as the superuser (over the socket)
-// and returns the first column of the first row ("" for none, "NULL" for a
-// NULL); a failing statement fails the calling test and returns "ERROR".
-std::string pg_query_value(const PgCluster& cluster, const std::string& sql);
+// Runs one SQL text as the superuser (over the socket) in `database` (the
+// test database when empty) and returns the first column of the first row
+// ("" for none, "NULL" for a NULL); a failing statement fails the calling
+// test and returns "ERROR".
+std::string pg_query_value(const PgCluster& cluster, const std::string& sql,
+                           const std::string& database = "");
+
+// A new database made from the prepared test database (PostGIS and the
+// spatial references in place), for a test that wants one of its own.
+std::string pg_fresh_database(const PgCluster& cluster);
