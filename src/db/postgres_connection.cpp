@@ -1,5 +1,7 @@
 // CONNECT, DISCONNECT, the transaction statements and the one connection's
 // shared helpers.
+#include <strings.h>
+
 #include <cstring>
 
 #include "db/diagnostics.hpp"
@@ -79,6 +81,8 @@ void pg_connect(const ConnectTarget& target, const char* username, const char* p
   values.push_back(nullptr);
   PGconn* conn =
       PQconnectdbParams(keywords.data(), values.data(), connect_values.expand_dbname ? 1 : 0);
+  // libpq keeps its own copy; ours (a password, or a URI holding one) goes now.
+  for (std::string& value : connect_values.values) explicit_bzero(value.data(), value.size());
   if (conn == nullptr) {
     diag_raise(kSqlOutOfMemory, "53200", "libpq could not allocate a connection");
     return;

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "db/datetime.hpp"
 
@@ -47,5 +48,7 @@ void pg_trace(const char* format, ...) {
 }
 
 void pg_trace_notice(void*, const char* message) {
-  pg_trace("server: %s", message);
+  std::size_t length = std::strlen(message);
+  while (length > 0 && message[length - 1] == '\n') --length;
+  pg_trace("server: %.*s", static_cast<int>(length), message);
 }

@@ -11,8 +11,10 @@
 #include "db/dbk_var.hpp"
 #include "db/runtime.hpp"
 #include "db/sqlcodes.hpp"
+#include "support/gpkg_query.hpp"
 #include "support/pg_cluster.hpp"
 #include "support/shape_records.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -411,6 +413,31 @@ TEST_F(PostgresEngineTest, ALostConnectionIsAnErrorAndCommittedRowsStay) {
   sql_commit_work();
   EXPECT_LT(sqlcode(), 0);
   EXPECT_EQ(pg_query_value(*cluster, "SELECT string_agg(se_row_id::text, ',') FROM severed"), "1");
+}
+
+}  // namespace
+
+namespace {
+
+// Both engines seed spatial_references with the same rows, so that a .prj
+// that passes on one passes on the other.
+TEST(PostgresSeedTest, SpatialReferencesMatchTheEmbeddedCatalogue) {
+  REQUIRE_PG_CLUSTER(cluster);
+  TempDir dir;
+  sql_connect(("seeds@gpkg:" + dir.path.string()).c_str(), nullptr);
+  ASSERT_EQ(sqlcode(), 0);
+  sql_disconnect();
+  const std::string embedded = query_value(
+      dir.file("seeds.gpkg"),
+      "SELECT group_concat(line, char(10)) FROM (SELECT srid || '|' || srtext || '|' || "
+      "printf('%g', falsem) || '|' || coalesce(description, '') || '|' || coalesce(auth_name, "
+      "'') || '|' || coalesce(auth_srid, '') AS line FROM spatial_references ORDER BY srid)");
+  const std::string postgres = pg_query_value(
+      *cluster,
+      "SELECT string_agg(concat(srid, '|', srtext, '|', falsem, '|', description, '|', "
+      "auth_name, '|', auth_srid), E'\\n' ORDER BY srid) FROM spatial_references");
+  EXPECT_EQ(postgres, embedded);
+  EXPECT_NE(postgres.find("\n4267|"), std::string::npos);
 }
 
 }  // namespace
