@@ -69,14 +69,18 @@ void pg_execute_row(EngineStatement* statement, const DescriptorItem* inputs, in
 
   int statements = 0;
   bool sent = PQenterPipelineMode(conn) == 1;
-  if (sent && in_block) sent = send_text(kSavepoint) && ++statements;
-  if (sent && settles) sent = send_text(alter.c_str()) && ++statements;
-  if (sent) {
-    sent = PQsendQueryPrepared(conn, statement->name.c_str(), input_count, params.values.data(),
-                               params.lengths.data(), params.formats.data(), 0) == 1;
+  auto queue = [&](bool wanted, auto&& send) {
+    if (!sent || !wanted) return;
+    sent = send();
     ++statements;
-  }
-  if (sent && in_block) sent = send_text(kRelease) && ++statements;
+  };
+  queue(in_block, [] { return send_text(kSavepoint); });
+  queue(settles, [&] { return send_text(alter.c_str()); });
+  queue(true, [&] {
+    return PQsendQueryPrepared(conn, statement->name.c_str(), input_count, params.values.data(),
+                               params.lengths.data(), params.formats.data(), 0) == 1;
+  });
+  queue(in_block, [] { return send_text(kRelease); });
   if (sent) sent = PQpipelineSync(conn) == 1;
   const bool ok = sent ? collect_pipeline(statements) : false;
   if (!sent) pg_raise_result_error(conn, nullptr);

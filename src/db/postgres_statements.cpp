@@ -1,5 +1,8 @@
 // EXECUTE IMMEDIATE, PREPARE, DESCRIBE INPUT, EXECUTE and FREE on the
 // PostgreSQL engine, through the dialect mapping.
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "db/diagnostics.hpp"

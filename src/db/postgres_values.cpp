@@ -1,8 +1,7 @@
 #include "db/postgres_values.hpp"
 
-#include <cerrno>
-#include <cinttypes>
-#include <cstdlib>
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "db/datetime.hpp"
