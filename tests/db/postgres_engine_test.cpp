@@ -272,6 +272,51 @@ TEST_F(PostgresEngineTest, InsertCursorStreamsRowsAndRefusesBadValuesAtTheirPut)
   sql_free_cursor("icursor");
 }
 
+// The column's Z and M wait for the first geometry, also behind null shapes
+// and across streams; work rolled back takes the settled dimensions with it.
+TEST_F(PostgresEngineTest, InsertCursorSettlesDimensionsAndReportsFlushErrors) {
+  REQUIRE_PG_CLUSTER(cluster);
+  ASSERT_NO_FATAL_FAILURE(define(*cluster, "late"));
+  const auto layer = [&] {
+    return pg_query_value(*cluster,
+                          "SELECT concat_ws(' ', type, coord_dimension) FROM "
+                          "geometry_columns WHERE f_table_name = 'late'");
+  };
+  const Row null_shape = {1, "none", "1", "1", "1", "20170131", 1, 0};
+  const Row polygon_zm = {2, "zm", "2", "2", "2", "20170131", 1, 15};
+  sql_begin_work();
+  exec("CREATE UNIQUE INDEX late_ix1 ON late(se_row_id) USING btree;");
+  sql_declare_cursor("icursor", "istmt");
+  sql_open_cursor("icursor");
+  for (const Row& row : {null_shape, polygon_zm}) {
+    bind(row);
+    sql_put_cursor("icursor", "idesc");
+    EXPECT_EQ(sqlcode(), 0) << first_message();
+  }
+  sql_flush_cursor("icursor");
+  EXPECT_EQ(sqlcode(), 0) << first_message();
+  bind(polygon_zm);
+  sql_put_cursor("icursor", "idesc");
+  EXPECT_EQ(sqlcode(), 0) << first_message();
+  // The duplicate is found by the server when the stream ends.
+  sql_flush_cursor("icursor");
+  EXPECT_EQ(sqlcode(), kSqlUniqueViolation) << first_message();
+  sql_rollback_work();
+  EXPECT_EQ(layer(), "MULTIPOLYGON 2");
+
+  sql_begin_work();
+  bind(polygon_zm);
+  sql_put_cursor("icursor", "idesc");
+  sql_flush_cursor("icursor");
+  EXPECT_EQ(sqlcode(), 0) << first_message();
+  sql_commit_work();
+  EXPECT_EQ(sqlcode(), 0) << first_message();
+  EXPECT_EQ(layer(), "MULTIPOLYGON 4");
+  EXPECT_EQ(pg_query_value(*cluster, "SELECT string_agg(se_row_id::text, ',') FROM late"), "2");
+  sql_close_cursor("icursor");
+  sql_free_cursor("icursor");
+}
+
 TEST_F(PostgresEngineTest, EveryTargetFormConnectsAndReportsALoggedDatabase) {
   REQUIRE_PG_CLUSTER(cluster);
   const std::string port = std::to_string(cluster->port);
