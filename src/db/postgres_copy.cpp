@@ -4,8 +4,10 @@
 // must match its column's type exactly, so every value is converted here, by
 // the column's type, before it enters the stream: one that does not convert
 // is refused at its own PUT and the stream stays intact.
+#include <algorithm>
 #include <cstring>
 
+#include "db/datetime.hpp"
 #include "db/dbk_var.hpp"
 #include "db/diagnostics.hpp"
 #include "db/postgres_errors.hpp"
@@ -85,13 +87,36 @@ bool encode_text(const std::string& text, const PgColumnType& type, std::string*
   }
 }
 
-bool encode_row(const DescriptorItem* items, int count, const EngineStatement& statement,
-                std::string* row, GeometryInfo* geometry, bool* has_geometry) {
+// The host forms that their column takes as they are, without a text form
+// in between. Returns false for every other pairing.
+bool encode_direct(const DescriptorItem& item, const PgColumnType& type, std::string* out) {
+  const auto raw = [&](auto value) {
+    std::memcpy(&value, item.data.data(), std::min(sizeof value, item.data.size()));
+    return value;
+  };
+  if (item.host_type == HostType::int32 && type.oid == kPgInt4) {
+    put_big_endian(out, static_cast<std::uint32_t>(raw(std::int32_t{0})), 4);
+  } else if (item.host_type == HostType::float64 && type.oid == kPgFloat8) {
+    put_big_endian(out, bits_of(raw(0.0)), 8);
+  } else if (item.host_type == HostType::date && type.oid == kPgDate) {
+    put_big_endian(out, static_cast<std::uint32_t>(raw(DateValue{}).days - kDaysFrom1970To2000), 4);
+  } else if (item.host_type == HostType::boolean && type.oid == kPgBool) {
+    out->push_back(raw(static_cast<unsigned char>(0)) != 0 ? 1 : 0);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool encode_row(const DescriptorItem* items, int count, EngineCursor* cursor,
+                GeometryInfo* geometry, bool* has_geometry) {
+  const EngineStatement& statement = *cursor->statement;
+  std::string* row = &cursor->row;
+  std::string& bytes = cursor->value;
+  std::vector<unsigned char>& ewkb = cursor->ewkb;
   row->clear();
   *has_geometry = false;
   put_big_endian(row, static_cast<std::uint64_t>(count), 2);
-  std::string bytes;
-  std::vector<unsigned char> ewkb;
   for (int i = 0; i < count; ++i) {
     const DescriptorItem& item = items[i];
     const PgColumnType type = statement.column_types[static_cast<std::size_t>(i)];
@@ -116,7 +141,8 @@ bool encode_row(const DescriptorItem* items, int count, const EngineStatement& s
       }
     } else if (is_geometry || item.host_type == HostType::var_buffer) {
       return no_binary_form(type.oid);
-    } else if (!encode_text(pg_item_text(item), type, &bytes)) {
+    } else if (!encode_direct(item, type, &bytes) &&
+               !encode_text(pg_item_text(item), type, &bytes)) {
       return false;
     }
     put_field(row, bytes);
@@ -179,7 +205,9 @@ EngineCursor* pg_open_cursor(EngineStatement* statement) {
     diag_raise(kSqlInvalidState, "24000", "an insert cursor needs a prepared INSERT");
     return nullptr;
   }
-  return new EngineCursor{statement};
+  auto* cursor = new EngineCursor;
+  cursor->statement = statement;
+  return cursor;
 }
 
 void pg_put(EngineCursor* cursor, const DescriptorItem* values, int count) {
@@ -188,10 +216,10 @@ void pg_put(EngineCursor* cursor, const DescriptorItem* values, int count) {
                cursor->statement->column_types.size());
     return;
   }
-  std::string row;
   GeometryInfo geometry;
   bool has_geometry = false;
-  if (!encode_row(values, count, *cursor->statement, &row, &geometry, &has_geometry)) return;
+  if (!encode_row(values, count, cursor, &geometry, &has_geometry)) return;
+  const std::string& row = cursor->row;
   if (pg_session.spatial.pending && has_geometry &&
       pg_session.spatial.table == cursor->statement->mapped.table) {
     // The column's dimensions change only between streams.

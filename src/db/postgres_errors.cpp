@@ -42,7 +42,7 @@ constexpr StateCode kStateCodes[] = {
     {"22", kSqlConversion},           // data_exception
     {"23", kSqlConstraint},           // integrity_constraint_violation
     {"25", kSqlInvalidState},         // invalid_transaction_state
-    {"28", kSqlAuthentication},       // invalid_authorization_specification
+    {"28", kSqlAuthentication},       // authorization refused
     {"40", kSqlLockNotGranted},       // transaction_rollback
     {"42", kSqlSyntaxError},          // syntax_error_or_access_rule_violation
     {"58", kSqlDiskFull},             // system_error (I/O)

@@ -21,8 +21,11 @@ struct EngineStatement {
 };
 
 struct EngineCursor {
-  EngineStatement* statement;  // the prepared INSERT whose table the stream fills
-  long rows_in_stream = 0;     // rows sent since the stream opened
+  EngineStatement* statement = nullptr;  // the prepared INSERT whose table the stream fills
+  long rows_in_stream = 0;               // rows sent since the stream opened
+  std::string row;                       // the row being encoded, storage kept from row to row
+  std::string value;                     // one value being encoded
+  std::vector<unsigned char> ewkb;       // one geometry being encoded
 };
 
 void pg_connect(const ConnectTarget& target, const char* username, const char* password);
