@@ -94,13 +94,13 @@ TEST_F(EmbeddedTest, ConnectMakesAGeoPackageWithTheCatalogue) {
 }
 
 TEST_F(EmbeddedTest, UnloggedDatabaseRunsWithoutJournalOrTransactions) {
-  connect();
-  sql_disconnect();
+  // As a user makes one with the sqlite3 shell, before the first load.
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(db,
-                         "INSERT INTO mapfeed_options (name, value) VALUES "
-                         "('transaction_log', 'off')",
+                         "CREATE TABLE IF NOT EXISTS mapfeed_options (name TEXT NOT NULL PRIMARY "
+                         "KEY, value TEXT NOT NULL); INSERT OR REPLACE INTO mapfeed_options "
+                         "VALUES ('transaction_log', 'off')",
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   sqlite3_close(db);
@@ -181,7 +181,11 @@ TEST_F(RoadsTest, RowsStoreConvertedValuesAndKeepTheExtent) {
              {{-5, 10}});
   ASSERT_EQ(sqlcode(), 0) << last_error();
   run("CREATE INDEX roads_ix2 ON roads(geom ST_Geometry_ops) USING rtree;");
+  insert_row(3, {"gamma", "1", "1", "1", "1", "1", "20200101", "f"}, {{7, 8}});
+  ASSERT_EQ(sqlcode(), 0) << last_error();  // the triggers keep the index current
   sql_disconnect();
+  EXPECT_EQ(query("SELECT rtreecheck('rtree_roads_geom')"), "ok");
+  EXPECT_EQ(query("SELECT group_concat(id) FROM rtree_roads_geom WHERE maxx >= 2"), "1,3");
   EXPECT_EQ(query("SELECT name || '|' || lanes || '|' || cars || '|' || length || '|' || code || "
                   "'|' || ratio || '|' || built || '|' || paved FROM roads WHERE se_row_id = 1"),
             "alpha|2|70000|12.35|123456789012|0.5|2017-01-31|1");
@@ -190,7 +194,7 @@ TEST_F(RoadsTest, RowsStoreConvertedValuesAndKeepTheExtent) {
             "nullnullblob");
   EXPECT_EQ(query("SELECT min_x || ' ' || min_y || ' ' || max_x || ' ' || max_y FROM "
                   "gpkg_contents"),
-            "-5.0 2.0 3.0 10.0");
+            "-5.0 2.0 7.0 10.0");
   EXPECT_EQ(query("SELECT count(*) FROM rtree_roads_geom WHERE minx <= 0 AND maxx >= -6"), "1");
 }
 
@@ -221,8 +225,13 @@ TEST_F(RoadsTest, ValuesThatDoNotConvertAreRefused) {
   insert_row(++row_id, {"ok", "-32768", "-2147483648", "-99999999.99", "-999999999999", "1e300",
                         "2000-02-29", "N"});
   EXPECT_EQ(sqlcode(), 0) << last_error();
+  insert_row(++row_id, {"ok", "0", "0", "0.1", "0", "0", "20000229", "?"});
+  EXPECT_EQ(sqlcode(), kSqlConversion) << last_error();  // "?" is no boolean to a server
+  insert_row(++row_id, {"ok", "0", "0", "0.1", "0", "0", "20000229", nullptr});
+  EXPECT_EQ(sqlcode(), 0) << last_error();
   sql_disconnect();
-  EXPECT_EQ(query("SELECT count(*) || ' ' || max(se_row_id) FROM roads"), "1 17");
+  EXPECT_EQ(query("SELECT count(*) || ' ' || max(se_row_id) FROM roads"), "2 19");
+  EXPECT_EQ(query("SELECT length = 0.1 FROM roads WHERE se_row_id = 19"), "1");
 }
 
 TEST_F(RoadsTest, ErrorsCarryTheirSqlcodes) {
@@ -230,6 +239,9 @@ TEST_F(RoadsTest, ErrorsCarryTheirSqlcodes) {
   ASSERT_EQ(sqlcode(), 0) << last_error();
   insert_row(1, {"a", "1", "1", "1", "1", "1", "20200101", "t"});
   EXPECT_EQ(sqlcode(), kSqlUniqueViolation) << last_error();
+  sql_set_descriptor_value("idesc", 1, -1, HostType::int32, nullptr);
+  sql_execute_using("istmt", "idesc");
+  EXPECT_EQ(sqlcode(), kSqlNotNull) << last_error();  // no number made up for the key
 
   std::vector<unsigned char> truncated = geometry_payload(4326, shape_record(8, {{{1, 2}}}));
   truncated.resize(truncated.size() - 4);

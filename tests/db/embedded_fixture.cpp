@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <cstdlib>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,7 +24,7 @@ void EmbeddedTest::SetUp() {
 
 void EmbeddedTest::TearDown() {
   sql_disconnect();
-  std::filesystem::remove_all(dir);
+  if (std::getenv("KEEP") == nullptr) std::filesystem::remove_all(dir);
 }
 
 void EmbeddedTest::connect() {
