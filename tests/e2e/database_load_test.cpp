@@ -53,9 +53,9 @@ TEST(DatabaseLoad, CreateLoadsRegistersAndIndexes) {
        "\n@ Building R-tree index on column roads.geom ...\n\nCREATE INDEX roads_ix2",
        "\n@ Updating statistics for table roads ...\n\nUPDATE STATISTICS FOR TABLE roads;",
        "\n@ Elapsed time "});
-  EXPECT_EQ(run.query(kRows), (QueryRows{{"1", "road 1    ", "1", "1.5", "2017-01-01", "1"},
-                                         {"2", "road 2    ", "2", "2.5", "2017-01-02", "1"},
-                                         {"3", "road 3    ", "3", "3.5", "2017-01-03", "1"}}));
+  EXPECT_EQ(run.query(kRows), (QueryRows{{"1", "road 1", "1", "1.5", "2017-01-01", "1"},
+                                         {"2", "road 2", "2", "2.5", "2017-01-02", "1"},
+                                         {"3", "road 3", "3", "3.5", "2017-01-03", "1"}}));
   EXPECT_EQ(run.query("SELECT f_table_name, f_geometry_column, srid FROM geometry_columns"),
             (QueryRows{{"roads", "geom", "0"}}));
   EXPECT_EQ(run.query("SELECT table_name, column_name, geometry_type_name, srs_id FROM "
@@ -123,7 +123,7 @@ TEST(DatabaseLoad, AppendContinuesTheRowNumbers) {
                              "Elapsed time *"}));
     const QueryRows ids = run.query("SELECT se_row_id, NAME FROM roads ORDER BY se_row_id");
     ASSERT_EQ(ids.size(), empty ? 3u : 5u);
-    EXPECT_EQ(ids.back(), (std::vector<std::string>{empty ? "3" : "5", "road 3    "}));
+    EXPECT_EQ(ids.back(), (std::vector<std::string>{empty ? "3" : "5", "road 3"}));
   }
 }
 
@@ -217,8 +217,8 @@ TEST(DatabaseLoad, RowRanges) {
     std::string console;  // "" for a normal load
     std::vector<std::string> names;
   } cases[] = {
-      {3, {"-b", "2", "-e", "3"}, "", {"road 2    ", "road 3    "}},
-      {3, {"-e", "99"}, "", {"road 1    ", "road 2    ", "road 3    "}},
+      {3, {"-b", "2", "-e", "3"}, "", {"road 2", "road 3"}},
+      {3, {"-e", "99"}, "", {"road 1", "road 2", "road 3"}},
       {3, {"-b", "5"}, "\nSpecified begin row 5 greater than number of records 3.\n", {}},
       {0, {}, "\nSpecified begin row 1 greater than number of records 0.\n", {}},
   };
@@ -347,9 +347,9 @@ TEST(DatabaseLoad, AttributesNullsAndRejectedRows) {
                                "DAY is not a date of the form yyyymmdd\n",
                                "\nInserted 3 row(s).\n\nRejected 2 row(s).\n"});
   expect_in_order(run.log(), {"\n@ Rejecting row 3 ...", "\n@ Rejecting row 4 ..."});
-  EXPECT_EQ(run.query(kRows), (QueryRows{{"1", "main      ", "12", "1.25", "2017-01-31", "1"},
+  EXPECT_EQ(run.query(kRows), (QueryRows{{"1", "main", "12", "1.25", "2017-01-31", "1"},
                                          {"2", "NULL", "NULL", "NULL", "NULL", "NULL"},
-                                         {"5", "last      ", "99", "-0.001", "1999-12-31", "0"}}));
+                                         {"5", "last", "99", "-0.001", "1999-12-31", "0"}}));
 }
 
 TEST(DatabaseLoad, UnexpectedLogicalValueEndsTheRun) {

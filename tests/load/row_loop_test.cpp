@@ -188,6 +188,29 @@ TEST(RowLoop, AppendContinuesTheRowNumbers) {
   }
 }
 
+TEST(RowLoop, RowNumbersThatWouldPassTheLargestIntegerEndTheRun) {
+  InProcessRun run;
+  write_data_set(run.base, shape_type::point, points(2), numbered_table(2));
+  run_settings.mode = "append";
+  script_row("execute SELECT MAX(se_row_id) FROM t;", {"2147483646"});
+  const LoadOutcome outcome = load(run);
+  EXPECT_EQ(outcome.fatal, "Row numbers of table t would pass 2147483647.");
+  EXPECT_TRUE(recording.rows.empty());
+}
+
+TEST(RowLoop, TableWithoutFieldsBindsRowNumberAndGeometryOnly) {
+  InProcessRun run;
+  TestTable table;
+  table.rows = {{}, {}};
+  write_data_set(run.base, shape_type::point, points(2), table);
+  EXPECT_EQ(load(run).fatal, "");
+  ASSERT_EQ(recording.rows.size(), 2u);
+  EXPECT_EQ(recording.rows[1].size(), 2u);
+  EXPECT_EQ(recording.rows[1][0], "2");
+  const std::string insert = recorded_calls_containing("prepare INSERT INTO t").at(0);
+  EXPECT_EQ(insert.substr(insert.rfind('\n') + 1), "VALUES(?,?);");
+}
+
 TEST(RowLoop, BindsEachAttributeTypeWithItsNull) {
   InProcessRun run;
   TestTable table;
@@ -220,6 +243,25 @@ TEST(RowLoop, BindsEachAttributeTypeWithItsNull) {
   }
   EXPECT_EQ(recording.rows[2][1], "NULL");  // blanks only
   EXPECT_EQ(recording.rows[2][2], "NULL");
+}
+
+TEST(RowLoop, CharacterFieldsAreRecodedFromTheTablesCodePage) {
+  const struct {
+    int language_driver;
+    std::string bound;
+  } cases[] = {{0x57, "'caf\xC3\xA9 au lait'"}, {0x00, "'caf\xE9 au lait'"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language_driver);
+    InProcessRun run;
+    TestTable table;
+    table.fields = {{"NAME", 'C', 12, 0}};
+    table.rows = {{"caf\xE9 au lait"}};
+    table.language_driver = c.language_driver;
+    write_data_set(run.base, shape_type::point, points(1), table);
+    EXPECT_EQ(load(run).fatal, "");
+    ASSERT_EQ(recording.rows.size(), 1u);
+    EXPECT_EQ(recording.rows[0][1], c.bound);
+  }
 }
 
 TEST(RowLoop, CharacterFieldOfZeroBytesIsNull) {
