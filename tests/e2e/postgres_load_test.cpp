@@ -133,7 +133,7 @@ const OracleCase kOracleFiles[] = {
     {"goshp/multipoint", 1}, {"goshp/multipointz", 1}, {"goshp/multipointm", 1},
     {"goshp/polyline", 2},   {"goshp/polylinez", 2},   {"goshp/polylinem", 2},
     {"goshp/polygon", 1},    {"goshp/polygonz", 1},    {"goshp/polygonm", 1},
-    {"sf/storms_xyz", 71},   {"sf/storms_xyzm", 71},
+    {"sf/storms_xyz", 71},   {"sf/storms_xyzm", 71},   {"sf/olinda1", 470},
 };
 
 // The program's path as PATH finds it ("" when it is nowhere).
