@@ -43,8 +43,10 @@ void put_int16(std::string* wire, int value) {
 // away from zero, as the server's numeric rounding does.
 void round_digits(std::string* digits, int scale, int target) {
   const std::size_t drop = static_cast<std::size_t>(scale - target);
-  const bool up = digits->size() >= drop && (*digits)[digits->size() - drop] >= '5';
-  digits->resize(digits->size() - drop);
+  // A value below the last kept place ("1e-5" at scale 2) rounds from zeros.
+  if (digits->size() <= drop) digits->insert(0, drop + 1 - digits->size(), '0');
+  const bool up = (*digits)[digits->size() - drop] >= '5';
+  digits->erase(digits->size() - drop);
   if (!up) return;
   std::size_t i = digits->size();
   while (i > 0 && (*digits)[i - 1] == '9') (*digits)[--i] = '0';
