@@ -64,6 +64,7 @@ struct FlowCase {
 
 const FlowCase kFlows[] = {
     {"create", false, {{"create", {"-log"}}}},
+    {"create_traced", false, {{"create", {"-trc", "roads.trc,2"}}}},
     {"create_twice", false, {{"create", {}}, {"create", {}}}},
     {"init_with_insert_cursor", false, {{"create", {}}, {"init", {"-ic"}}}},
     {"append_continues_row_numbers", false, {{"create", {}}, {"append", {"-ic"}}, {"append", {}}}},
