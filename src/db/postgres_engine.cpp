@@ -1,30 +1,6 @@
-// NEEDSWORK: replaced by the PostgreSQL engine.
-#include "db/diagnostics.hpp"
+// The PostgreSQL/PostGIS engine: libpq behind the runtime interface.
 #include "db/engine.hpp"
-#include "db/sqlcodes.hpp"
-
-namespace {
-
-void pg_connect(const ConnectTarget& target, const char*, const char*) {
-  diag_raise(kSqlConnectFailed, "08001", "No PostgreSQL engine in this build for server %s",
-             target.server.c_str());
-}
-void pg_disconnect() {}
-void pg_execute_immediate(const char*) {}
-EngineStatement* pg_prepare(const char*, std::vector<ParamDescription>*) {
-  return nullptr;
-}
-void pg_free_statement(EngineStatement*) {}
-void pg_execute(EngineStatement*, const DescriptorItem*, int, HostVariable*, int) {}
-EngineCursor* pg_open_cursor(EngineStatement*) {
-  return nullptr;
-}
-void pg_put(EngineCursor*, const DescriptorItem*, int) {}
-void pg_flush(EngineCursor*) {}
-void pg_close_cursor(EngineCursor*) {}
-void pg_transaction() {}
-
-}  // namespace
+#include "db/postgres_statement.hpp"
 
 const DbEngine postgres_engine = {
     .name = "postgresql",
@@ -38,7 +14,7 @@ const DbEngine postgres_engine = {
     .put = pg_put,
     .flush = pg_flush,
     .close_cursor = pg_close_cursor,
-    .begin_work = pg_transaction,
-    .commit_work = pg_transaction,
-    .rollback_work = pg_transaction,
+    .begin_work = pg_begin_work,
+    .commit_work = pg_commit_work,
+    .rollback_work = pg_rollback_work,
 };

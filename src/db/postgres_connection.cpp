@@ -1,0 +1,145 @@
+// CONNECT, DISCONNECT, the transaction statements and the one connection's
+// shared helpers.
+#include <strings.h>
+
+#include <cstring>
+
+#include "db/diagnostics.hpp"
+#include "db/postgres_errors.hpp"
+#include "db/postgres_session.hpp"
+#include "db/postgres_statement.hpp"
+#include "db/postgres_target.hpp"
+#include "db/postgres_trace.hpp"
+#include "db/sqlcodes.hpp"
+
+PgSession pg_session;
+
+namespace {
+
+bool require_connection() {
+  if (pg_session.conn != nullptr) return true;
+  diag_raise(kSqlNotConnected, "08003", "no connection to a PostgreSQL server");
+  return false;
+}
+
+Oid find_geometry_oid() {
+  PGresult* result = PQexec(pg_session.conn, "SELECT to_regtype('geometry')::oid");
+  Oid oid = 0;
+  if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1 &&
+      !PQgetisnull(result, 0, 0)) {
+    oid = static_cast<Oid>(std::strtoul(PQgetvalue(result, 0, 0), nullptr, 10));
+  }
+  PQclear(result);
+  return oid;
+}
+
+}  // namespace
+
+PGresult* pg_exec(const std::string& text, ExecStatusType expected, int duplicate_code) {
+  if (!require_connection()) return nullptr;
+  pg_trace("send: %s", text.c_str());
+  PGresult* result = PQexec(pg_session.conn, text.c_str());
+  if (PQresultStatus(result) != expected) {
+    pg_raise_result_error(pg_session.conn, result, duplicate_code);
+    PQclear(result);
+    return nullptr;
+  }
+  return result;
+}
+
+std::string pg_spatial_column_alter(const PgPendingColumn& column, bool has_z, bool has_m) {
+  return "ALTER TABLE " + column.table + " ALTER COLUMN " + column.column + " TYPE geometry(" +
+         column.type_name + (has_z ? "Z" : "") + (has_m ? "M" : "") + ", " +
+         std::to_string(column.srid) + ");";
+}
+
+bool pg_settle_spatial_column(const GeometryInfo& info) {
+  if (info.has_z || info.has_m) {
+    PGresult* result = pg_exec(pg_spatial_column_alter(pg_session.spatial, info.has_z, info.has_m));
+    if (result == nullptr) return false;
+    PQclear(result);
+  }
+  pg_session.settled_in_work = pg_session.spatial;
+  pg_session.spatial.pending = false;
+  return true;
+}
+
+void pg_connect(const ConnectTarget& target, const char* username, const char* password) {
+  PgConnectValues connect_values;
+  std::string error;
+  if (!make_pg_connect_values(target, username, password, &connect_values, &error)) {
+    diag_raise(kSqlConnectFailed, "08001", "%s", error.c_str());
+    return;
+  }
+  std::vector<const char*> keywords;
+  std::vector<const char*> values;
+  for (std::size_t i = 0; i < connect_values.keywords.size(); ++i) {
+    keywords.push_back(connect_values.keywords[i].c_str());
+    values.push_back(connect_values.values[i].c_str());
+  }
+  keywords.push_back(nullptr);
+  values.push_back(nullptr);
+  PGconn* conn =
+      PQconnectdbParams(keywords.data(), values.data(), connect_values.expand_dbname ? 1 : 0);
+  // libpq keeps its own copy; ours (a password, or a URI holding one) goes now.
+  for (std::string& value : connect_values.values) explicit_bzero(value.data(), value.size());
+  if (conn == nullptr) {
+    diag_raise(kSqlOutOfMemory, "53200", "libpq could not allocate a connection");
+    return;
+  }
+  if (PQstatus(conn) != CONNECTION_OK) {
+    pg_raise_connect_error(PQerrorMessage(conn), password != nullptr ? password : "");
+    PQfinish(conn);
+    return;
+  }
+  PQsetNoticeProcessor(conn, pg_trace_notice, nullptr);
+  pg_session = PgSession{};
+  pg_session.conn = conn;
+  pg_session.geometry_oid = find_geometry_oid();
+  // Every PostgreSQL database keeps a transaction log.
+  diag_set_state(kSqlStateLogged);
+}
+
+void pg_disconnect() {
+  if (!require_connection()) return;
+  PQfinish(pg_session.conn);
+  if (pg_session.scratch != nullptr) free_geometry_scratch(pg_session.scratch);
+  pg_session = PgSession{};
+  pg_trace_close();
+}
+
+void pg_begin_work() {
+  if (PGresult* result = pg_exec("BEGIN;")) PQclear(result);
+  pg_session.settled_in_work = PgPendingColumn{};
+}
+
+void pg_commit_work() {
+  if (!require_connection()) return;
+  if (!pg_end_copy_stream(false)) return;
+  // A failed transaction block answers COMMIT with a silent rollback: that
+  // must reach the caller as an error, never as success.
+  if (PQtransactionStatus(pg_session.conn) == PQTRANS_INERROR) {
+    if (PGresult* result = pg_exec("ROLLBACK;")) PQclear(result);
+    diag_raise(kSqlInvalidState, "25P02",
+               "the transaction was aborted by an earlier error and has been rolled back");
+    return;
+  }
+  PGresult* result = pg_exec("COMMIT;");
+  if (result == nullptr) return;
+  const bool rolled_back = std::strcmp(PQcmdStatus(result), "ROLLBACK") == 0;
+  PQclear(result);
+  if (rolled_back) {
+    diag_raise(kSqlInvalidState, "25P02", "the server rolled the transaction back at COMMIT");
+    return;
+  }
+  pg_session.settled_in_work = PgPendingColumn{};
+}
+
+void pg_rollback_work() {
+  if (!require_connection()) return;
+  pg_end_copy_stream(true);
+  if (PGresult* result = pg_exec("ROLLBACK;")) PQclear(result);
+  // The column's dimensions were settled by work that is now undone.
+  if (pg_session.settled_in_work.pending) pg_session.spatial = pg_session.settled_in_work;
+  pg_session.settled_in_work = PgPendingColumn{};
+}

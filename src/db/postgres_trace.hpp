@@ -1,0 +1,21 @@
+// The PostgreSQL engine's trace: what it sends (statements after mapping,
+// and at level 2 and above the values of each execution) and the server's
+// notices, written to the file that SE_Trace named. Nothing is written while
+// no trace is open.
+#pragma once
+
+#include <string>
+
+// Opens (appending to) the trace file at `level`; false when it cannot be
+// opened. A later call replaces the earlier trace.
+bool pg_trace_open(const std::string& file, int level);
+void pg_trace_close();
+
+// True when values are traced too.
+bool pg_trace_values();
+
+[[gnu::format(printf, 1, 2)]] void pg_trace(const char* format, ...);
+
+// libpq's notice processor: the server's notices go to the trace, never to
+// standard error.
+void pg_trace_notice(void* unused, const char* message);
