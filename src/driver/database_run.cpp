@@ -8,11 +8,13 @@
 #include "db/server_tracing.hpp"
 #include "db/sql_error_policies.hpp"
 #include "db/sqlcodes.hpp"
+#include "db/text_encoding.hpp"
 #include "db/text_helpers.hpp"
 #include "driver/run_state.hpp"
 #include "load/insert_binding.hpp"
 #include "load/row_loop.hpp"
 #include "report/messages.hpp"
+#include "shapefile/code_page.hpp"
 #include "shapefile/projection_text.hpp"
 #include "sqltext/statement_texts.hpp"
 
@@ -106,6 +108,7 @@ void run_index_step(const IndexStep& step) {
 }  // namespace
 
 void connect_to_database() {
+  sql_set_client_code_page(data_set_code_page.iconv_name);
   TextBuffer target;
   if (run_settings.server_given) {
     text_format(target, "%s@%s", run_settings.database.c_str(), run_settings.server.c_str());

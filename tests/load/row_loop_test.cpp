@@ -245,22 +245,20 @@ TEST(RowLoop, BindsEachAttributeTypeWithItsNull) {
   EXPECT_EQ(recording.rows[2][2], "NULL");
 }
 
-TEST(RowLoop, CharacterFieldsAreRecodedFromTheTablesCodePage) {
-  const struct {
-    int language_driver;
-    std::string bound;
-  } cases[] = {{0x57, "'caf\xC3\xA9 au lait'"}, {0x00, "'caf\xE9 au lait'"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.language_driver);
+// The engine converts texts from the runtime's client code page; converting
+// here as well would convert them twice.
+TEST(RowLoop, CharacterFieldsAreBoundAsStoredWhateverTheCodePage) {
+  for (const int language_driver : {0x57, 0x00}) {
+    SCOPED_TRACE(language_driver);
     InProcessRun run;
     TestTable table;
     table.fields = {{"NAME", 'C', 12, 0}};
     table.rows = {{"caf\xE9 au lait"}};
-    table.language_driver = c.language_driver;
+    table.language_driver = language_driver;
     write_data_set(run.base, shape_type::point, points(1), table);
     EXPECT_EQ(load(run).fatal, "");
     ASSERT_EQ(recording.rows.size(), 1u);
-    EXPECT_EQ(recording.rows[0][1], c.bound);
+    EXPECT_EQ(recording.rows[0][1], "'caf\xE9 au lait'");
   }
 }
 

@@ -39,7 +39,6 @@ InProcessRun::~InProcessRun() {
   release_dbf_fields();
   std::free(load_buffers.cdata);
   std::free(load_buffers.dbf_record);
-  std::free(load_buffers.utf8_text);
   dbk_var_dealloc(&load_buffers.geometry);
   load_buffers = LoadBuffers{};
   reset_recording_engine();
