@@ -14,6 +14,7 @@
 #include "support/gpkg_query.hpp"
 #include "support/pg_cluster.hpp"
 #include "support/shape_records.hpp"
+#include "support/shapefile_writer.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -111,14 +112,12 @@ class PostgresEngineTest : public ::testing::Test {
     sql_set_descriptor_value("idesc", 6, row.date == nullptr ? -1 : 0, HostType::date, &date);
     const unsigned char truth = row.ok == 1;
     sql_set_descriptor_value("idesc", 7, row.ok < 0 ? -1 : 0, HostType::boolean, &truth);
-    std::vector<unsigned char> content;
-    if (row.shape_type == 0) {
-      append_int32(&content, 0);
-    } else {
-      const double x = row.id * 10.0;
-      content = shape_record(row.shape_type,
-                             {{{x, 0, 1, 5}, {x, 1, 2, 6}, {x + 1, 1, 3, 7}, {x, 0, 1, 5}}});
-    }
+    const double x = row.id * 10.0;
+    const std::vector<unsigned char> content = shape_content(
+        row.shape_type == 0
+            ? make_null_shape()
+            : make_shape(row.shape_type,
+                         {{{x, 0, 1, 5}, {x, 1, 2, 6}, {x + 1, 1, 3, 7}, {x, 0, 1, 5}}}));
     const std::vector<unsigned char> payload = geometry_payload(4267, content);
     dbk_var_flag(&geometry_, 0);
     if (geometry_.capacity < static_cast<std::int32_t>(payload.size())) {

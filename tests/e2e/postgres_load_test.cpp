@@ -130,11 +130,10 @@ struct OracleCase {
 };
 
 const OracleCase kOracleFiles[] = {
-    {"goshp/point", 3},      {"goshp/pointz", 3},      {"goshp/pointm", 3},
-    {"goshp/multipoint", 1}, {"goshp/multipointz", 1}, {"goshp/multipointm", 1},
-    {"goshp/polyline", 2},   {"goshp/polylinez", 2},   {"goshp/polylinem", 2},
-    {"goshp/polygon", 1},    {"goshp/polygonz", 1},    {"goshp/polygonm", 1},
-    {"sf/storms_xyz", 71},   {"sf/storms_xyzm", 71},   {"sf/olinda1", 470},
+    {"point", 3},       {"pointz", 3},       {"pointm", 3},    {"multipoint", 1},
+    {"multipointz", 1}, {"multipointm", 1},  {"polyline", 2},  {"polylinez", 2},
+    {"polylinem", 2},   {"polygon", 1},      {"polygonz", 1},  {"polygonm", 1},
+    {"storms_xyz", 71}, {"storms_xyzm", 71}, {"olinda1", 470},
 };
 
 // The program's path as PATH finds it ("" when it is nowhere).
