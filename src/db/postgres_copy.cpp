@@ -10,6 +10,7 @@
 #include "db/datetime.hpp"
 #include "db/dbk_var.hpp"
 #include "db/diagnostics.hpp"
+#include "db/postgres_encoding.hpp"
 #include "db/postgres_errors.hpp"
 #include "db/postgres_session.hpp"
 #include "db/postgres_statement.hpp"
@@ -114,6 +115,7 @@ bool encode_row(const DescriptorItem* items, int count, EngineCursor* cursor,
   std::string* row = &cursor->row;
   std::string& bytes = cursor->value;
   std::vector<unsigned char>& ewkb = cursor->ewkb;
+  std::string& text = cursor->text;
   row->clear();
   *has_geometry = false;
   put_big_endian(row, static_cast<std::uint64_t>(count), 2);
@@ -141,6 +143,12 @@ bool encode_row(const DescriptorItem* items, int count, EngineCursor* cursor,
       }
     } else if (is_geometry || item.host_type == HostType::var_buffer) {
       return no_binary_form(type.oid);
+    } else if (item.host_type == HostType::text) {
+      if (!pg_session_text(item, i + 1,
+                           statement.mapped.columns[static_cast<std::size_t>(i)].c_str(), true,
+                           &text) ||
+          !encode_text(text, type, &bytes))
+        return false;
     } else if (!encode_direct(item, type, &bytes) &&
                !encode_text(pg_item_text(item), type, &bytes)) {
       return false;
@@ -157,6 +165,7 @@ bool open_stream(EngineCursor* cursor) {
     text.append(i == 0 ? "" : ", ").append(mapped.columns[i]);
   }
   text.append(") FROM STDIN (FORMAT binary);");
+  if (!pg_set_stream_encoding(true)) return false;
   PGresult* result = pg_exec(text, PGRES_COPY_IN);
   if (result == nullptr) return false;
   PQclear(result);
@@ -196,6 +205,9 @@ bool pg_end_copy_stream(bool abandon) {
     }
     PQclear(result);
   }
+  // After an abandoned or failed stream the transaction's end undoes the
+  // switch; a SET would only fail in the aborted transaction.
+  if (!abandon && !raised && !pg_set_stream_encoding(false)) raised = true;
   return !raised;
 }
 

@@ -1,7 +1,9 @@
 #include "db/postgres_encoding.hpp"
 
+#include <libpq-fe.h>
 #include <strings.h>
 
+#include "db/postgres_session.hpp"
 #include "db/text_encoding.hpp"
 
 namespace {
@@ -64,4 +66,28 @@ const char* pg_client_encoding() {
 
 bool pg_runtime_converts_texts() {
   return postgres_encoding_of(sql_client_code_page()) == nullptr;
+}
+
+bool pg_session_text(const DescriptorItem& item, int position, const char* column, bool to_utf8,
+                     std::string* text) {
+  if (!to_utf8 && !pg_runtime_converts_texts()) {
+    *text = item.data;
+    return true;
+  }
+  std::size_t length = 0;
+  const char* utf8 =
+      sql_bound_text_to_utf8(item.data.data(), item.data.size(), position, column, &length);
+  if (utf8 == nullptr) return false;
+  text->assign(utf8, length);
+  return true;
+}
+
+bool pg_set_stream_encoding(bool streaming) {
+  const char* session = pg_client_encoding();
+  if (strcasecmp(session, "UTF8") == 0) return true;
+  PGresult* result =
+      pg_exec(std::string("SET client_encoding TO '") + (streaming ? "UTF8" : session) + "';");
+  if (result == nullptr) return false;
+  PQclear(result);
+  return true;
 }

@@ -25,6 +25,7 @@ struct EngineCursor {
   long rows_in_stream = 0;               // rows sent since the stream opened
   std::string row;                       // the row being encoded, storage kept from row to row
   std::string value;                     // one value being encoded
+  std::string text;                      // one text value, converted to UTF-8
   std::vector<unsigned char> ewkb;       // one geometry being encoded
 };
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "db/postgres_encoding.hpp"
+
 namespace {
 
 bool is_uri(const std::string& server) {
@@ -80,7 +82,7 @@ bool make_pg_connect_values(const ConnectTarget& target, const char* username, c
   add(out, "dbname", target.database);
   if (username != nullptr) add(out, "user", username);
   if (password != nullptr) add(out, "password", password);
-  add(out, "client_encoding", "UTF8");
+  add(out, "client_encoding", pg_client_encoding());
   add(out, "fallback_application_name", "mapfeed");
   return true;
 }

@@ -8,6 +8,7 @@
 #include "db/dbk_var.hpp"
 #include "db/diagnostics.hpp"
 #include "db/host_output.hpp"
+#include "db/postgres_encoding.hpp"
 #include "db/postgres_session.hpp"
 #include "db/postgres_text_input.hpp"
 #include "db/sqlcodes.hpp"
@@ -78,7 +79,7 @@ bool pg_item_geometry(const DescriptorItem& item, std::vector<unsigned char>* ew
 }
 
 bool pg_make_params(const DescriptorItem* items, int count, const std::vector<Oid>& types,
-                    PgParams* params) {
+                    PgParams* params, const std::vector<std::string>& columns) {
   params->storage.assign(static_cast<std::size_t>(count), std::string());
   params->values.assign(static_cast<std::size_t>(count), nullptr);
   params->lengths.assign(static_cast<std::size_t>(count), 0);
@@ -103,6 +104,11 @@ bool pg_make_params(const DescriptorItem* items, int count, const std::vector<Oi
                      static_cast<std::size_t>(std::max(item.var->length, 0)));
       }
       params->formats[static_cast<std::size_t>(i)] = 1;
+    } else if (item.host_type == HostType::text) {
+      const auto at = static_cast<std::size_t>(i);
+      if (!pg_session_text(item, i + 1, at < columns.size() ? columns[at].c_str() : "", false,
+                           &bytes))
+        return false;
     } else {
       bytes = pg_item_text(item);
     }

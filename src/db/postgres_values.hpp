@@ -32,9 +32,10 @@ struct PgParams {
 };
 
 // Builds the parameters for `count` items; `types` are the parameter types
-// the server described. Returns false after raising an error.
+// the server described, `columns` the columns the items set, when known.
+// Returns false after raising an error.
 bool pg_make_params(const DescriptorItem* items, int count, const std::vector<Oid>& types,
-                    PgParams* params);
+                    PgParams* params, const std::vector<std::string>& columns = {});
 
 // Stores row 0 of a result into the outputs. Returns false after raising an
 // error (a value that does not fit its host form).
