@@ -1,0 +1,264 @@
+// Data sets whose texts are written in different code pages, loaded by the
+// binary into both engines: the database must hold the characters that the
+// data set's tool meant, as GDAL reads them from the shapefile, and a text
+// that does not convert must reject its row.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <filesystem>
+#include <functional>
+#include <tuple>
+
+#include "e2e/e2e_run.hpp"
+#include "support/gdal_oracle.hpp"
+#include "support/pg_cluster.hpp"
+
+namespace {
+
+// The texts in the code page, converted from their UTF-8 form.
+std::string encoded(const std::string& utf8, const char* code_page) {
+  const iconv_t handle = iconv_open(code_page, "UTF-8");
+  EXPECT_NE(handle, reinterpret_cast<iconv_t>(-1)) << code_page;
+  std::string out(4 * utf8.size() + 4, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  std::size_t in_left = utf8.size();
+  char* at = out.data();
+  std::size_t out_left = out.size();
+  EXPECT_NE(iconv(handle, &in, &in_left, &at, &out_left), static_cast<std::size_t>(-1)) << utf8;
+  iconv_close(handle);
+  out.resize(out.size() - out_left);
+  return out;
+}
+
+struct EncodedDataSet {
+  const char* name;
+  const char* code_page;  // iconv name the texts are written in
+  const char* cpg;        // text of roads.cpg; nullptr: none
+  int language_driver;
+  const std::vector<std::string>* names;  // UTF-8
+  const char* logged;                     // the log's code page entry
+  bool gdal_told;                         // GDAL must be told the code page: it would guess another
+};
+
+void PrintTo(const EncodedDataSet& c, std::ostream* out) {
+  *out << c.name;
+}
+
+// Names whose bytes mean other characters in the other code pages.
+const std::vector<std::string> kUtf8 = {"Café", "Straße", "日本", "Привет", "╔═╗"};
+const std::vector<std::string> kCp1252 = {"Café", "Straße", "München", "€ 5", "Œuvre"};
+const std::vector<std::string> kLatin1 = {"Café", "Straße", "Ærø", "¤ ±½"};
+const std::vector<std::string> kCp850 = {"Café", "Straße", "München", "Ærø", "╔═╗"};
+const std::vector<std::string> kCp437 = {"Café", "Straße", "München", "╔═╗", "½ ¢"};
+
+constexpr const char* kFromTexts = "from the texts of roads.dbf, which are";
+
+// GDAL takes language driver 0x57 as ISO-8859-1, whose 0x80 to 0x9F are
+// control characters; Windows-1252 gives them the characters meant.
+const EncodedDataSet kDataSets[] = {
+    {"utf8_cpg", "UTF-8", "UTF-8\r\n", 0, &kUtf8, "Code page UTF-8 from roads.cpg", false},
+    {"utf8_plain", "UTF-8", nullptr, 0, &kUtf8, "Code page UTF-8 * all valid UTF-8", true},
+    {"cp1252_cpg", "CP1252", "1252", 0, &kCp1252, "Code page CP1252 from roads.cpg", false},
+    {"cp1252_driver", "CP1252", nullptr, 0x57, &kCp1252,
+     "Code page CP1252 from language driver 0x57 of roads.dbf", true},
+    {"cp1252_plain", "CP1252", nullptr, 0, &kCp1252, "Code page CP1252 * not all valid UTF-8",
+     true},
+    {"latin1_cpg", "ISO-8859-1", "ISO-8859-1", 0, &kLatin1, "Code page ISO-8859-1 from roads.cpg",
+     false},
+    {"latin1_plain", "ISO-8859-1", nullptr, 0, &kLatin1, "Code page CP1252 * not all valid UTF-8",
+     true},
+    {"cp850_cpg", "CP850", "850", 0, &kCp850, "Code page CP850 from roads.cpg", false},
+    {"cp850_driver", "CP850", nullptr, 0x02, &kCp850,
+     "Code page CP850 from language driver 0x02 of roads.dbf", false},
+    {"cp437_cpg", "CP437", "437", 0, &kCp437, "Code page CP437 from roads.cpg", false},
+    {"cp437_driver", "CP437", nullptr, 0x01, &kCp437,
+     "Code page CP437 from language driver 0x01 of roads.dbf", false},
+};
+
+// The log entry, with "*" standing for kFromTexts.
+std::string logged_entry(const char* logged) {
+  std::string entry = logged;
+  const std::size_t star = entry.find('*');
+  if (star != std::string::npos) entry.replace(star, 1, kFromTexts);
+  return entry;
+}
+
+// NAME is as wide as its longest text in the code page, so that char(n)
+// must count characters: "München" takes 7 bytes in CP1252, 8 in UTF-8.
+void write_encoded(const E2eRun& run, const EncodedDataSet& c) {
+  TestTable table;
+  int width = 1;
+  for (std::size_t i = 0; i < c.names->size(); ++i) {
+    table.rows.push_back({encoded((*c.names)[i], c.code_page), std::to_string(i + 1)});
+    width = std::max(width, static_cast<int>(table.rows.back()[0].size()));
+  }
+  table.fields = {{"NAME", 'C', width, 0}, {"N", 'N', 3, 0}};
+  table.language_driver = c.language_driver;
+  write_data_set(run.dir.file("roads"), shape_type::point, roads_points(table.rows.size()), table);
+  if (c.cpg != nullptr) write_file_text(run.dir.file("roads.cpg"), c.cpg);
+}
+
+enum class Engine { embedded, postgres };
+
+// Where one run loads: the arguments that name the database, and how GDAL
+// and the test read it back.
+struct LoadTarget {
+  std::vector<std::string> arguments;                    // -D ... [-s ... -u ... -p ...]
+  std::string gdal_source;                               // what GDAL opens
+  std::function<std::string(const std::string&)> names;  // NAME of every row, "|"-joined
+};
+
+LoadTarget embedded_target(const E2eRun& run) {
+  const std::string gpkg = run.gpkg();
+  return {{"-D", "gis"}, gpkg, [gpkg](const std::string& table) {
+            return query_value(gpkg, "SELECT group_concat(NAME, '|') FROM (SELECT NAME FROM " +
+                                         table + " ORDER BY se_row_id)");
+          }};
+}
+
+LoadTarget postgres_target(const PgCluster& cluster) {
+  const std::string database = pg_fresh_database(cluster);
+  const std::string port = std::to_string(cluster.port);
+  const PgCluster* server = &cluster;
+  return {{"-D", database, "-s", "127.0.0.1:" + port, "-u", cluster.admin_user, "-p",
+           cluster.admin_password},
+          "PG:host=127.0.0.1 port=" + port + " dbname=" + database + " user=" + cluster.admin_user +
+              " password=" + cluster.admin_password,
+          [server, database](const std::string& table) {
+            return pg_query_value(
+                *server, "SELECT string_agg(name, '|' ORDER BY se_row_id) FROM " + table, database);
+          }};
+}
+
+CommandResult load(const E2eRun& run, const LoadTarget& target, const std::string& mode,
+                   const std::vector<std::string>& more = {}) {
+  std::vector<std::string> arguments = {"-o", mode, "-l", "roads,geom", "-f", "roads"};
+  arguments.insert(arguments.end(), target.arguments.begin(), target.arguments.end());
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return run_mapfeed(arguments, run.dir.path.string());
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : "|") + name;
+  return text;
+}
+
+// The target of the engine; no arguments after a failure to start the
+// PostgreSQL cluster, which fails the test.
+LoadTarget load_target(const E2eRun& run, Engine engine) {
+  if (engine == Engine::embedded) return embedded_target(run);
+  std::string error;
+  const PgCluster* cluster = pg_cluster(&error);
+  if (cluster == nullptr) ADD_FAILURE() << "no PostgreSQL cluster: " << error;
+  return cluster != nullptr ? postgres_target(*cluster) : LoadTarget{};
+}
+
+class EncodedLoad : public testing::TestWithParam<std::tuple<EncodedDataSet, Engine>> {};
+
+TEST_P(EncodedLoad, StoresTheCharactersTheDataSetMeans) {
+  const auto& [c, engine] = GetParam();
+  if (engine == Engine::postgres && pg_tests_opted_out())
+    GTEST_SKIP() << "MAPFEED_SKIP_POSTGRES is set";
+  E2eRun run;
+  write_encoded(run, c);
+  const LoadTarget target = load_target(run, engine);
+  ASSERT_FALSE(target.arguments.empty());
+  const CommandResult created = load(run, target, "create", {"-log"});
+  ASSERT_EQ(created.exit_code, 0) << created.out << created.err;
+  EXPECT_NE(created.out.find("\nRejected 0 row(s).\n"), std::string::npos) << created.out;
+  EXPECT_NE(run.log().find("\n@ " + logged_entry(c.logged) + "\n"), std::string::npos) << run.log();
+  EXPECT_EQ(target.names("roads"), joined(*c.names));
+
+  // GDAL reads the .cpg and the language driver; where it cannot know, it
+  // is told what the data set's tool wrote.
+  const char* python = gdal_python();
+  if (python == nullptr) GTEST_SKIP() << "no Python with GDAL's bindings";
+  std::vector<std::string> command = {
+      python, std::string(MAPFEED_SOURCE_DIR) + "/tests/e2e/compare_with_ogr.py",
+      run.dir.file("roads"), target.gdal_source, "roads"};
+  if (c.gdal_told) command.insert(command.begin(), std::string("SHAPE_ENCODING=") + c.code_page);
+  const CommandResult compare = run_command("/usr/bin/env", command, run.dir.path.string());
+  EXPECT_EQ(compare.exit_code, 0) << compare.out << compare.err;
+  EXPECT_EQ(compare.out.rfind("same ", 0), 0u) << compare.out;
+
+  // The insert cursor takes its own path to the server.
+  const CommandResult cursor = load(run, target, "init", {"-ic"});
+  ASSERT_EQ(cursor.exit_code, 0) << cursor.out << cursor.err;
+  EXPECT_EQ(target.names("roads"), joined(*c.names));
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePages, EncodedLoad,
+                         testing::Combine(testing::ValuesIn(kDataSets),
+                                          testing::Values(Engine::embedded, Engine::postgres)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) == Engine::embedded ? "_gpkg" : "_pg");
+                         });
+
+struct EncodingFault {
+  const char* name;
+  const char* cpg;
+  std::string text;     // a NAME that does not convert, 7 bytes
+  const char* message;  // the runtime's, with -ic on both engines and on GeoPackage
+  const char* server;   // the start of PostgreSQL's own, without -ic
+};
+
+void PrintTo(const EncodingFault& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const EncodingFault kFaults[] = {
+    {"cp1252", "1252",
+     "ab\x81"
+     "cdef",
+     "Value 2 (column NAME) is not valid CP1252 text: 'ab\\x81cdef'",
+     "character with byte sequence 0x81 in encoding \"WIN1252\" has no equivalent"},
+    {"utf8", "UTF-8", "Caf\xE9xyz", "Value 2 (column NAME) is not valid UTF-8 text: 'Caf\\xE9xyz'",
+     "invalid byte sequence for encoding \"UTF8\": 0xe9"},
+    {"cp932", "932", "abcdef\x93", "Value 2 (column NAME) is not valid CP932 text: 'abcdef\\x93'",
+     "invalid byte sequence for encoding \"SJIS\": 0x93"},
+};
+
+class EncodedLoadFaults : public testing::TestWithParam<std::tuple<EncodingFault, Engine>> {};
+
+// Without -ic the row is rejected and the load goes on; with -ic the load
+// ends at that row, as for any value that does not convert.
+TEST_P(EncodedLoadFaults, TextWithoutACharacterRejectsItsRow) {
+  const auto& [c, engine] = GetParam();
+  if (engine == Engine::postgres && pg_tests_opted_out())
+    GTEST_SKIP() << "MAPFEED_SKIP_POSTGRES is set";
+  E2eRun run;
+  TestTable table;
+  table.fields = {{"NAME", 'C', 7, 0}};
+  table.rows = {{"first"}, {c.text}, {"last"}};
+  write_data_set(run.dir.file("roads"), shape_type::point, roads_points(3), table);
+  write_file_text(run.dir.file("roads.cpg"), c.cpg);
+  const LoadTarget target = load_target(run, engine);
+  ASSERT_FALSE(target.arguments.empty());
+  const CommandResult created = load(run, target, "create");
+  EXPECT_EQ(created.exit_code, 0) << created.err;
+  const std::string message = engine == Engine::embedded ? c.message : c.server;
+  EXPECT_NE(created.out.find("\nRejecting row 2 ...\n\n -1213: " + message), std::string::npos)
+      << created.out;
+  EXPECT_NE(created.out.find("\nInserted 2 row(s).\n\nRejected 1 row(s).\n"), std::string::npos)
+      << created.out;
+  EXPECT_EQ(target.names("roads"), "first|last");
+
+  const CommandResult cursor = load(run, target, "init", {"-ic"});
+  EXPECT_EQ(cursor.exit_code, 1);
+  EXPECT_NE(cursor.out.find(std::string("\nError raised while processing row 2 ...\n\n -1213: ") +
+                            c.message + "\n"),
+            std::string::npos)
+      << cursor.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePages, EncodedLoadFaults,
+                         testing::Combine(testing::ValuesIn(kFaults),
+                                          testing::Values(Engine::embedded, Engine::postgres)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) == Engine::embedded ? "_gpkg" : "_pg");
+                         });
+
+}  // namespace
