@@ -13,9 +13,12 @@ struct ServerEncoding {
   const char* postgres_name;
 };
 
-// The code pages that both the C library and PostgreSQL convert. The DOS
-// code pages but 866, ISO-8859-11 and the Macintosh ones have no PostgreSQL
-// encoding.
+// The code pages that both the C library and PostgreSQL convert, and to the
+// same characters, so that a table reads the same on either engine and in
+// the tools that read the shapefile. The DOS code pages but 866, ISO-8859-11
+// and the Macintosh pages have no PostgreSQL encoding; PostgreSQL's SJIS,
+// UHC and BIG5 map some characters otherwise than Windows' 932, 949 and 950
+// (or refuse them), so the runtime converts those pages itself.
 constexpr ServerEncoding kServerEncodings[] = {
     {"UTF-8", "UTF8"},
     {"CP866", "WIN866"},
@@ -29,10 +32,7 @@ constexpr ServerEncoding kServerEncodings[] = {
     {"CP1256", "WIN1256"},
     {"CP1257", "WIN1257"},
     {"CP1258", "WIN1258"},
-    {"CP932", "SJIS"},
     {"CP936", "GBK"},
-    {"CP949", "UHC"},
-    {"CP950", "BIG5"},
     {"KOI8-R", "KOI8R"},
     {"KOI8-U", "KOI8U"},
     {"ISO-8859-1", "LATIN1"},

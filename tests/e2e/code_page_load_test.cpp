@@ -50,6 +50,7 @@ const std::vector<std::string> kCp1252 = {"Café", "Straße", "München", "€ 5
 const std::vector<std::string> kLatin1 = {"Café", "Straße", "Ærø", "¤ ±½"};
 const std::vector<std::string> kCp850 = {"Café", "Straße", "München", "Ærø", "╔═╗"};
 const std::vector<std::string> kCp437 = {"Café", "Straße", "München", "╔═╗", "½ ¢"};
+const std::vector<std::string> kCp932 = {"日本", "東京都", "ｶﾀｶﾅ", "①"};
 
 constexpr const char* kFromTexts = "from the texts of roads.dbf, which are";
 
@@ -73,6 +74,7 @@ const EncodedDataSet kDataSets[] = {
     {"cp437_cpg", "CP437", "437", 0, &kCp437, "Code page CP437 from roads.cpg", false},
     {"cp437_driver", "CP437", nullptr, 0x01, &kCp437,
      "Code page CP437 from language driver 0x01 of roads.dbf", false},
+    {"cp932_cpg", "CP932", "932", 0, &kCp932, "Code page CP932 from roads.cpg", false},
 };
 
 // The log entry, with "*" standing for kFromTexts.
@@ -201,7 +203,7 @@ struct EncodingFault {
   const char* cpg;
   std::string text;     // a NAME that does not convert, 7 bytes
   const char* message;  // the runtime's, with -ic on both engines and on GeoPackage
-  const char* server;   // the start of PostgreSQL's own, without -ic
+  const char* server;   // the start of PostgreSQL's own, without -ic; nullptr: the runtime's
 };
 
 void PrintTo(const EncodingFault& c, std::ostream* out) {
@@ -217,7 +219,7 @@ const EncodingFault kFaults[] = {
     {"utf8", "UTF-8", "Caf\xE9xyz", "Value 2 (column NAME) is not valid UTF-8 text: 'Caf\\xE9xyz'",
      "invalid byte sequence for encoding \"UTF8\": 0xe9"},
     {"cp932", "932", "abcdef\x93", "Value 2 (column NAME) is not valid CP932 text: 'abcdef\\x93'",
-     "invalid byte sequence for encoding \"SJIS\": 0x93"},
+     nullptr},
 };
 
 class EncodedLoadFaults : public testing::TestWithParam<std::tuple<EncodingFault, Engine>> {};
@@ -238,7 +240,8 @@ TEST_P(EncodedLoadFaults, TextWithoutACharacterRejectsItsRow) {
   ASSERT_FALSE(target.arguments.empty());
   const CommandResult created = load(run, target, "create");
   EXPECT_EQ(created.exit_code, 0) << created.err;
-  const std::string message = engine == Engine::embedded ? c.message : c.server;
+  const std::string message =
+      engine == Engine::embedded || c.server == nullptr ? c.message : c.server;
   EXPECT_NE(created.out.find("\nRejecting row 2 ...\n\n -1213: " + message), std::string::npos)
       << created.out;
   EXPECT_NE(created.out.find("\nInserted 2 row(s).\n\nRejected 1 row(s).\n"), std::string::npos)
