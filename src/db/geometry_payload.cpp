@@ -49,17 +49,11 @@ void measure_envelope(const ShapeContent& shape, GeometryInfo* info) {
   info->min_x = min_x, info->min_y = min_y, info->max_x = max_x, info->max_y = max_y;
 }
 
-// One vertex: X and Y, then Z and M as the record has them. A record of a
-// measured type that omits its optional M part gets NaN, the no-value of M.
+// One vertex: X and Y, then Z and M as the record has them.
 void put_vertex(WkbCursor* cursor, const ShapeContent& shape, std::uint32_t i, WkbDims dims) {
   put_raw(cursor, shape.xy + 16 * std::size_t{i}, 16);
   if (dims.z) put_raw(cursor, shape.z + 8 * std::size_t{i}, 8);
-  if (dims.m) {
-    if (shape.m_present)
-      put_raw(cursor, shape.m + 8 * std::size_t{i}, 8);
-    else
-      put_double(cursor, std::numeric_limits<double>::quiet_NaN());
-  }
+  if (dims.m) put_raw(cursor, shape.m + 8 * std::size_t{i}, 8);
 }
 
 // Sizes `out` for `body` bytes of geometry (and the GeoPackage header), writes

@@ -86,10 +86,12 @@ bool place_arrays(const unsigned char* content, std::size_t length, std::size_t 
   if (shape->has_z) shape->z = content + z_at;
   if (shape->has_m) {
     std::uint64_t m_at = shape->kind == ShapeKind::point ? end : end + 16;  // M range
-    if (m_at + 8 * n <= length) {
-      shape->m_present = true;
+    // A record without its M part carries no measures: it is read as the
+    // geometry it holds (X, Y and Z), as other readers of the format do.
+    if (m_at + 8 * n <= length)
       shape->m = content + m_at;
-    }
+    else
+      shape->has_m = false;
   }
   return true;
 }

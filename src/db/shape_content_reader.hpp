@@ -17,13 +17,12 @@ struct ShapeContent {
   ShapeKind kind = ShapeKind::null_shape;      // what the type code stands for
   bool has_z = false;                          // the type carries Z values
   bool has_m = false;                          // the type carries M values
-  bool m_present = false;                      // the record holds them (the M part is optional)
   std::uint32_t num_parts = 0;                 // polylines and polygons; 0 otherwise
   std::uint32_t num_points = 0;                // 1 for a point
   const unsigned char* part_starts = nullptr;  // num_parts int32, checked
   const unsigned char* xy = nullptr;           // num_points pairs of doubles
   const unsigned char* z = nullptr;            // num_points doubles, when has_z
-  const unsigned char* m = nullptr;            // num_points doubles, when m_present
+  const unsigned char* m = nullptr;            // num_points doubles, when has_m
 };
 
 // The start index of part `part` (already checked by read_shape_content).

@@ -127,13 +127,27 @@ INSTANTIATE_TEST_SUITE_P(Flows, PostgresFlowTest, testing::ValuesIn(kFlows),
 struct OracleCase {
   const char* file;  // under tests/data, without extension
   int rows;          // records in the file
+  // Our layer type and dimensions where they differ from shp2pgsql's, and why.
+  const char* own_dimensions = nullptr;
+  const char* why = nullptr;
 };
 
 const OracleCase kOracleFiles[] = {
-    {"point", 3},       {"pointz", 3},       {"pointm", 3},    {"multipoint", 1},
-    {"multipointz", 1}, {"multipointm", 1},  {"polyline", 2},  {"polylinez", 2},
-    {"polylinem", 2},   {"polygon", 1},      {"polygonz", 1},  {"polygonm", 1},
-    {"storms_xyz", 71}, {"storms_xyzm", 71}, {"olinda1", 470},
+    {"point", 3},
+    {"pointz", 3},
+    {"pointm", 3},
+    {"multipoint", 1},
+    {"multipointz", 1},
+    {"multipointm", 1},
+    {"polyline", 2},
+    {"polylinez", 2},
+    {"polylinem", 2},
+    {"polygon", 1},
+    {"polygonz", 1},
+    {"polygonm", 1},
+    {"storms_xyz", 71, "LINESTRING 3", "no M part: read as Z, as GDAL reads it"},
+    {"storms_xyzm", 71},
+    {"olinda1", 470},
 };
 
 // The program's path as PATH finds it ("" when it is nowhere).
@@ -207,15 +221,15 @@ TEST_P(Shp2pgsqlOracleTest, LoadsWhatShp2pgsqlLoads) {
                   database),
               std::to_string(c.rows) + " " + std::to_string(c.rows) + " " + std::to_string(c.rows) +
                   " " + std::to_string(c.rows));
-    // The same layer type and dimensions as shp2pgsql's.
-    EXPECT_EQ(pg_query_value(*cluster,
-                             "SELECT concat_ws(' ', replace(type, 'MULTI', ''), coord_dimension) "
-                             "FROM geometry_columns WHERE f_table_name = 'roads'",
-                             database),
-              pg_query_value(*cluster,
-                             "SELECT concat_ws(' ', replace(type, 'MULTI', ''), coord_dimension) "
-                             "FROM geometry_columns WHERE f_table_name = 'oracle'",
-                             database));
+    // The same layer type and dimensions as shp2pgsql's, but where noted.
+    const char* dimensions =
+        "SELECT concat_ws(' ', replace(type, 'MULTI', ''), coord_dimension) "
+        "FROM geometry_columns WHERE f_table_name = ";
+    EXPECT_EQ(pg_query_value(*cluster, dimensions + std::string("'roads'"), database),
+              c.own_dimensions != nullptr
+                  ? c.own_dimensions
+                  : pg_query_value(*cluster, dimensions + std::string("'oracle'"), database))
+        << (c.why != nullptr ? c.why : "");
   }
 }
 
