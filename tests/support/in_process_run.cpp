@@ -4,11 +4,13 @@
 
 #include "cli/run_settings.hpp"
 #include "db/sql_error_policies.hpp"
+#include "db/text_encoding.hpp"
 #include "driver/database_run.hpp"
 #include "driver/run_state.hpp"
 #include "driver/startup.hpp"
 #include "load/insert_binding.hpp"
 #include "shapefile/byte_order.hpp"
+#include "shapefile/code_page.hpp"
 #include "shapefile/dbf_table.hpp"
 #include "support/recording_engine.hpp"
 
@@ -43,6 +45,8 @@ InProcessRun::~InProcessRun() {
   load_buffers = LoadBuffers{};
   reset_recording_engine();
   run_settings = RunSettings{};
+  data_set_code_page = CodePage{};
+  sql_set_client_code_page("UTF-8");
 }
 
 void InProcessRun::start() {
