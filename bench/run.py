@@ -17,6 +17,7 @@ import platform
 import pwd
 import shlex
 import shutil
+import signal
 import socket
 import statistics
 import subprocess
@@ -416,14 +417,21 @@ def measure(ctx, tool, s, rep):
     server_before = server_cpu_seconds(cluster)
     started = time.perf_counter()
     with open(logs / f"{stem}.log", "w") as out:
-        result = subprocess.run(command, stdout=out, stderr=subprocess.STDOUT,
-                                cwd=ctx["work"])
+        # Its own process group, so that an interrupted run stops the whole pipeline.
+        process = subprocess.Popen(command, stdout=out, stderr=subprocess.STDOUT,
+                                   cwd=ctx["work"], start_new_session=True)
+        try:
+            returncode = process.wait()
+        except BaseException:
+            os.killpg(process.pid, signal.SIGKILL)
+            process.wait()
+            raise
     wall = time.perf_counter() - started
     server = server_cpu_seconds(cluster) - server_before
     user, system, rss = parse_time_report(time_file)
     status = "ok"
-    if result.returncode != 0:
-        status = f"exit {result.returncode}"
+    if returncode != 0:
+        status = f"exit {returncode}"
     else:
         count = tool["count"](s)
         if count is not None and count != s["rows"]:
@@ -548,6 +556,18 @@ def machine_lines(args, mapfeed):
             f"- mapfeed: {mapfeed if mapfeed else 'not built'}"]
 
 
+def write_outputs(raw, tools, sets, header, work, results):
+    results.mkdir(parents=True, exist_ok=True)
+    write_csv(raw, results / "raw.csv", list(raw[0].keys()) if raw else ["set"])
+    summary = summarise(raw, tools, sets)
+    write_csv(summary, results / "summary.csv",
+              ["set", "rows", "tool", "engine", "status", "runs", "wall_s", "client_cpu_s",
+               "server_cpu_s", "peak_rss_kb", "rows_per_s", "ratio", "ratio_ic"])
+    write_markdown(summary, sets, header, results / "results.md")
+    write_chart(summary, sets, work, results / "results.png")
+    log(f"wrote {results / 'results.md'} and results.png")
+
+
 # ---- main ------------------------------------------------------------------------
 
 
@@ -562,6 +582,8 @@ def main():
     parser.add_argument("--out", default=str(RESULTS), help="results directory (bench/results)")
     parser.add_argument("--no-install", action="store_true", help="never call apt-get")
     args = parser.parse_args()
+    # Stopped from outside, still stop the cluster and remove its directory.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
 
     if not args.no_install:
         install_packages()
@@ -596,16 +618,8 @@ def main():
                     raw.append(result)
                     log(f"  {rep + 1}/{args.reps} {tool['name']:34} {result['wall_s']:9.3f} s "
                         f"{result['status']}")
-        results = Path(args.out)
-        results.mkdir(parents=True, exist_ok=True)
-        write_csv(raw, results / "raw.csv", list(raw[0].keys()) if raw else ["set"])
-        summary = summarise(raw, tools, sets)
-        write_csv(summary, results / "summary.csv",
-                  ["set", "rows", "tool", "engine", "status", "runs", "wall_s", "client_cpu_s",
-                   "server_cpu_s", "peak_rss_kb", "rows_per_s", "ratio", "ratio_ic"])
-        write_markdown(summary, sets, header, results / "results.md")
-        write_chart(summary, sets, work, results / "results.png")
-        log(f"wrote {results / 'results.md'} and results.png")
+            # Written after every set, so that a long run leaves what it measured.
+            write_outputs(raw, tools, sets[:sets.index(s) + 1], header, work, Path(args.out))
     finally:
         stop_cluster(cluster)
         shutil.rmtree(work, ignore_errors=True)
