@@ -70,6 +70,25 @@ PG_SETTINGS = {
     "max_wal_size": "4GB",
 }
 
+# The speed goals, checked against the medians of the same run:
+# label, data sets (None: every set), tool, reference tool, kind, limit.
+# "within": tool wall ÷ reference wall at most limit; "faster": reference wall ÷
+# tool wall at least limit; "rss": the tool's peak RSS in MB at most limit.
+PG_FLOOR = "floor: COPY binary+GiST+ANALYZE"
+TARGETS = [
+    ("within 1.3× of the server floor", None, "mapfeed pg -ic", PG_FLOOR, "within", 1.3),
+    ("within 1.5× of the embedded floor", None, "mapfeed gpkg", "floor: SQLite", "within", 1.5),
+    ("5× faster than ogr2ogr -f GPKG", ["points"], "mapfeed gpkg", "ogr2ogr -f GPKG", "faster", 5),
+    ("3× faster than ogr2ogr -f PostgreSQL", ["points", "lines"], "mapfeed pg -ic",
+     "ogr2ogr -f PostgreSQL", "faster", 3),
+    ("2× faster than ogr2ogr -f PostgreSQL", ["polygons"], "mapfeed pg -ic",
+     "ogr2ogr -f PostgreSQL", "faster", 2),
+    ("3× faster than shp2pgsql -D \\| psql", ["points"], "mapfeed pg -ic",
+     "shp2pgsql -D -I | psql", "faster", 3),
+    ("3× faster than shp2pgsql \\| psql", None, "mapfeed pg", "shp2pgsql -I | psql", "faster", 3),
+] + [("peak RSS at most 20 MB", None, tool, None, "rss", 20)
+     for tool in ("mapfeed gpkg", "mapfeed gpkg -ic", "mapfeed pg", "mapfeed pg -ic")]
+
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 
 
@@ -112,23 +131,26 @@ def build_tools():
 
 
 def find_mapfeed(given):
-    """A release build of mapfeed, else build/mapfeed, else None (not built yet)."""
+    """A release build of mapfeed, else build/mapfeed, else None (not built yet).
+    The build's output goes to build-bench/mapfeed-build.log."""
     if given:
         return Path(given).resolve()
     out = BUILD / "mapfeed"
-    configured = subprocess.run(
-        ["cmake", "-S", REPO, "-B", out, "-DCMAKE_BUILD_TYPE=Release", "-DMAPFEED_TESTS=OFF"],
-        capture_output=True)
-    if configured.returncode == 0:
-        built = subprocess.run(["cmake", "--build", out, "-j", str(os.cpu_count() or 4),
-                                "--target", "mapfeed"], capture_output=True)
-        if built.returncode == 0 and (out / "mapfeed").exists():
-            return out / "mapfeed"
+    BUILD.mkdir(exist_ok=True)
+    with open(BUILD / "mapfeed-build.log", "w") as build_log:
+        built = all(subprocess.run(step, stdout=build_log, stderr=subprocess.STDOUT).returncode == 0
+                    for step in (["cmake", "-S", REPO, "-B", out, "-DCMAKE_BUILD_TYPE=Release",
+                                  "-DMAPFEED_TESTS=OFF"],
+                                 ["cmake", "--build", out, "-j", str(os.cpu_count() or 4),
+                                  "--target", "mapfeed"]))
+    if built and (out / "mapfeed").exists():
+        return out / "mapfeed"
+    log(f"no release build of mapfeed (see {BUILD / 'mapfeed-build.log'})")
     fallback = REPO / "build" / "mapfeed"
     return fallback if fallback.exists() else None
 
 
-def generator_stamp(tools, scale):
+def generator_stamp(scale):
     digest = hashlib.sha256()
     for source in sorted((BENCH / "generate").glob("*")):
         digest.update(source.read_bytes())
@@ -138,7 +160,7 @@ def generator_stamp(tools, scale):
 def generate_data(tools, scale):
     out = BENCH / "data" / f"scale-{scale}"
     stamp = out / "complete"
-    expected = generator_stamp(tools, scale)
+    expected = generator_stamp(scale)
     if stamp.exists() and stamp.read_text() == expected:
         return out
     log(f"generating data sets at scale {scale} into {out}")
@@ -207,7 +229,7 @@ def psql(sql, *extra):
 
 
 def server_versions():
-    return psql("SELECT version()").strip(), psql("SELECT postgis_full_version()").strip()
+    return psql("SELECT version()").strip(), psql("SELECT postgis_lib_version()").strip()
 
 
 def proc_cpu(pid, children_too):
@@ -501,7 +523,34 @@ def write_markdown(summary, sets, header_lines, path):
                 f"| {fmt(row.get('ratio'), '{:.2f}')} | {fmt(row.get('ratio_ic'), '{:.2f}')} "
                 f"| {row['runs']}{status} |")
         lines.append("")
-    path.write_text("\n".join(lines))
+    path.write_text("\n".join(lines + target_lines(summary, sets)))
+
+
+def target_lines(summary, sets):
+    """The Targets table: each goal per data set, its measured value and whether
+    it holds; "not measured" where a row has no median."""
+    medians = {(r["set"], r["tool"]): r for r in summary if "wall_s" in r}
+    lines = ["## Targets", "", "| goal | tool | set | measured | met |", "|---|---|---|--:|---|"]
+    for label, only, tool, reference, kind, limit in TARGETS:
+        for s in sets:
+            if only and s["name"] not in only:
+                continue
+            row, ref = medians.get((s["name"], tool)), medians.get((s["name"], reference))
+            if row is None or (reference and ref is None):
+                measured, met = "not measured", ""
+            elif kind == "rss":
+                value = row["peak_rss_kb"] / 1024
+                measured, met = f"{value:.1f} MB", value <= limit
+            elif kind == "within":
+                value = row["wall_s"] / ref["wall_s"]
+                measured, met = f"{value:.2f}×", value <= limit
+            else:
+                value = ref["wall_s"] / row["wall_s"]
+                measured, met = f"{value:.2f}×", value >= limit
+            shown = "" if met == "" else "yes" if met else "**no**"
+            lines.append(f"| {label} | {tool} | {s['name']} | {measured} | {shown} |")
+    return lines + ["", "Memory flatness and linear time need two scales: compare the peak RSS "
+                    "and wall time of a run at scale 0.1 with one at scale 1.", ""]
 
 
 def write_csv(rows, path, fields):
@@ -550,7 +599,7 @@ def machine_lines(args, mapfeed):
             f"{args.reps} repetitions, tools in rotating order",
             f"- Machine: {os.cpu_count()} × {cpu}, {memory // 1024 // 1024} GiB RAM, "
             f"{platform.system()} {platform.release()}",
-            f"- Server: {server.split(' on ')[0]}, PostGIS {postgis.split()[1].strip(chr(34))}, "
+            f"- Server: {server.split(' on ')[0]}, PostGIS {postgis}, "
             f"fsync on, {', '.join(f'{k}={v}' for k, v in PG_SETTINGS.items() if k != 'fsync')}",
             f"- Peers: {gdal}; shp2pgsql of the same PostGIS",
             f"- mapfeed: {mapfeed if mapfeed else 'not built'}"]
