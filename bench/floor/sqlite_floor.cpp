@@ -15,6 +15,7 @@
 // its payload: 8 bytes for numbers, a 4-byte length and the bytes otherwise.
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -235,7 +236,13 @@ bool read_row(std::FILE* in, std::vector<unsigned char>& tags, std::vector<std::
   return true;
 }
 
+double seconds_between(std::chrono::steady_clock::time_point from,
+                       std::chrono::steady_clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
+
 int load_rows(const std::string& rows, const std::string& target, const std::string& table) {
+  auto started = std::chrono::steady_clock::now();
   std::FILE* in = std::fopen(rows.c_str(), "rb");
   if (in == nullptr) fail(rows.c_str(), std::strerror(errno));
   char magic[sizeof rows_magic];
@@ -280,15 +287,21 @@ int load_rows(const std::string& rows, const std::string& target, const std::str
   sqlite3_finalize(stmt);
   std::fclose(in);
 
+  auto inserted = std::chrono::steady_clock::now();
   std::string rtree = quoted("rtree_" + table + "_" + geometry);
   std::string g = quoted(geometry);
   run_sql(db, "CREATE VIRTUAL TABLE " + rtree + " USING rtree(id, minx, maxx, miny, maxy)");
   run_sql(db, "INSERT INTO " + rtree + " SELECT rowid, bench_envelope(" + g + ", 0), " +
                   "bench_envelope(" + g + ", 1), bench_envelope(" + g + ", 2), bench_envelope(" +
                   g + ", 3) FROM " + quoted(table) + " WHERE " + g + " IS NOT NULL");
+  auto indexed = std::chrono::steady_clock::now();
   run_sql(db, "ANALYZE " + quoted(table));
   sqlite3_close(db);
-  std::printf("%lld rows\n", count);
+  auto done = std::chrono::steady_clock::now();
+  // The phases, for the log of the run: where the floor's own time goes.
+  std::printf("%lld rows; seconds: insert %.3f, R-tree %.3f, statistics %.3f\n", count,
+              seconds_between(started, inserted), seconds_between(inserted, indexed),
+              seconds_between(indexed, done));
   return 0;
 }
 
