@@ -89,6 +89,12 @@ TARGETS = [
 ] + [("peak RSS at most 20 MB", None, tool, None, "rss", 20)
      for tool in ("mapfeed gpkg", "mapfeed gpkg -ic", "mapfeed pg", "mapfeed pg -ic")]
 
+# The embedded floor runs under SQLite's default journal and sync settings
+# (rollback journal, synchronous=FULL: every commit waits for the disk). List
+# here, as "name=value", the pragmas mapfeed's embedded engine sets, so that
+# the floor pays per commit what mapfeed pays.
+SQLITE_FLOOR_PRAGMAS = []
+
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 
 
@@ -360,7 +366,7 @@ def define_tools(ctx):
         dict(name="floor: SQLite", engine="gpkg", floor=True,
              reset=lambda s: remove_files(floor_gpkg(s)),
              command=lambda s: [tools / "mapfeed_bench_sqlite_floor", "load", s["rows_file"],
-                                floor_gpkg(s), table(s)],
+                                floor_gpkg(s), table(s)] + SQLITE_FLOOR_PRAGMAS,
              count=gpkg_count(floor_gpkg)),
         dict(name="floor: COPY binary+GiST+ANALYZE", engine="pg", floor=True,
              reset=lambda s: reset_copy_floor(s),

@@ -4,10 +4,12 @@
 //   mapfeed_bench_sqlite_floor export SRC.gpkg TABLE ROWS
 //     writes the rows of TABLE, already encoded (GeoPackage geometry blobs
 //     included), to the file ROWS; run once, outside the timing.
-//   mapfeed_bench_sqlite_floor load ROWS OUT.gpkg TABLE
+//   mapfeed_bench_sqlite_floor load ROWS OUT.gpkg TABLE [PRAGMA...]
 //     creates TABLE in OUT.gpkg, inserts the rows through one prepared
 //     statement in transactions of 1000 rows, fills the R-tree with one
-//     INSERT ... SELECT and updates the statistics.
+//     INSERT ... SELECT and updates the statistics. Each PRAGMA (such as
+//     journal_mode=WAL) is set first, so that the floor can run under the
+//     same journal and sync settings as the loader it is compared with.
 //
 // ROWS holds a header (magic, column count, then per column its name and
 // declared type, the geometry column's name last) and then the values row
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -241,7 +244,8 @@ double seconds_between(std::chrono::steady_clock::time_point from,
   return std::chrono::duration<double>(to - from).count();
 }
 
-int load_rows(const std::string& rows, const std::string& target, const std::string& table) {
+int load_rows(const std::string& rows, const std::string& target, const std::string& table,
+              std::span<char*> pragmas) {
   auto started = std::chrono::steady_clock::now();
   std::FILE* in = std::fopen(rows.c_str(), "rb");
   if (in == nullptr) fail(rows.c_str(), std::strerror(errno));
@@ -260,6 +264,7 @@ int load_rows(const std::string& rows, const std::string& target, const std::str
 
   sqlite3* db;
   if (sqlite3_open(target.c_str(), &db) != SQLITE_OK) fail(target.c_str(), sqlite3_errmsg(db));
+  for (const char* pragma : pragmas) run_sql(db, std::string("PRAGMA ") + pragma);
   sqlite3_create_function(db, "bench_envelope", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                           envelope_function, nullptr, nullptr);
   std::string create = "CREATE TABLE " + quoted(table) + " (";
@@ -310,8 +315,10 @@ int load_rows(const std::string& rows, const std::string& target, const std::str
 int main(int argc, char** argv) {
   if (argc == 5 && std::strcmp(argv[1], "export") == 0)
     return export_rows(argv[2], argv[3], argv[4]);
-  if (argc == 5 && std::strcmp(argv[1], "load") == 0) return load_rows(argv[2], argv[3], argv[4]);
-  std::fprintf(stderr, "usage: %s export SRC.gpkg TABLE ROWS | load ROWS OUT.gpkg TABLE\n",
+  if (argc >= 5 && std::strcmp(argv[1], "load") == 0)
+    return load_rows(argv[2], argv[3], argv[4], std::span<char*>(argv + 5, argv + argc));
+  std::fprintf(stderr,
+               "usage: %s export SRC.gpkg TABLE ROWS | load ROWS OUT.gpkg TABLE [PRAGMA...]\n",
                argv[0]);
   return 2;
 }
