@@ -28,9 +28,8 @@ void open_dbf(DbfWriter& writer, const std::string& path, std::span<const DbfFie
   std::size_t record_length = field_offset(writer, fields.size());
   writer.row.assign(record_length, ' ');
 
-  std::vector<unsigned char> header;
   // Version 3, a fixed last-update date so that the file is reproducible.
-  header.insert(header.end(), {0x03, 126, 1, 1});
+  std::vector<unsigned char> header = {0x03, 126, 1, 1};
   put_le(header, static_cast<std::uint32_t>(record_count), 4);
   put_le(header, static_cast<std::uint32_t>(32 + 32 * fields.size() + 1), 2);
   put_le(header, static_cast<std::uint32_t>(record_length), 2);
