@@ -274,6 +274,7 @@ void print_version_and_exit() {
 }
 
 void parse_command_line(int argc, char** argv) {
+  run_settings = RunSettings{};  // every flag starts false, whoever parsed before
   if (argc == 2 && equal(argv[1], "-V")) print_version_and_exit();
   for (int index = 1; index < argc;) index = read_switch(argc, argv, index);
   apply_mode_rules();
