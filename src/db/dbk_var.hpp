@@ -21,3 +21,10 @@ int dbk_var_dealloc(DbkVar* var);
 int dbk_var_prepare(DbkVar* var);
 // The data space, or nullptr when none is allocated.
 void* dbk_var_getdata(DbkVar* var);
+
+// Engines store a received value (a function's result) through this call.
+// A buffer without storage, or one whose flag asks the runtime to allocate,
+// gets storage of the value's size; a zero byte follows the data, so that a
+// text value can be read as a C text. Returns a negative value when the
+// caller's own storage is too small or memory runs out.
+int dbk_var_receive(DbkVar* var, const void* data, std::int32_t length);

@@ -1,0 +1,43 @@
+#include "db/connect_target.hpp"
+
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kEmbeddedPrefix = "gpkg:";
+
+bool names_embedded_directory(const std::string& server) {
+  return std::string_view(server).starts_with(kEmbeddedPrefix);
+}
+
+}  // namespace
+
+bool parse_connect_target(const char* text, ConnectTarget* target) {
+  const char* at = std::strchr(text, '@');
+  if (at == nullptr) {
+    target->database = text;
+    target->server.clear();
+  } else {
+    target->database.assign(text, static_cast<std::size_t>(at - text));
+    target->server = at + 1;
+  }
+  return !target->database.empty();
+}
+
+const DbEngine* engine_for_target(const ConnectTarget& target) {
+  if (target.server.empty() || names_embedded_directory(target.server)) return &embedded_engine;
+  return &postgres_engine;
+}
+
+std::string embedded_database_path(const ConnectTarget& target) {
+  std::string path = ".";
+  if (names_embedded_directory(target.server)) {
+    path = target.server.substr(kEmbeddedPrefix.size());
+    if (path.empty()) path = ".";
+  }
+  if (path.back() != '/') path += '/';
+  path += target.database;
+  path += ".gpkg";
+  return path;
+}
