@@ -1,10 +1,225 @@
-// NEEDSWORK: replaced by the database run.
 #include "driver/database_run.hpp"
 
+#include <string.h>  // explicit_bzero
+
+#include "cli/run_settings.hpp"
+#include "db/datetime.hpp"
+#include "db/runtime.hpp"
+#include "db/server_tracing.hpp"
+#include "db/sql_error_policies.hpp"
+#include "db/sqlcodes.hpp"
+#include "db/text_helpers.hpp"
 #include "driver/run_state.hpp"
+#include "load/insert_binding.hpp"
+#include "load/row_loop.hpp"
+#include "report/messages.hpp"
+#include "shapefile/projection_text.hpp"
+#include "sqltext/statement_texts.hpp"
 
 double false_m = 0;
 
+namespace {
+
+// 2,048 characters of coordinate-system text and the terminator.
+constexpr int kSrtextCapacity = 2049;
+char srtext[kSrtextCapacity];
+
+using Composer = void (*)(TextBuffer&);
+using ErrorPolicy = void (*)();
+
+// One data-definition statement: composed, logged under its heading, run.
+// Headings with two conversions take the table name first.
+struct DefinitionStep {
+  Composer compose;
+  const char* heading;
+  bool heading_names_table;
+  ErrorPolicy on_error;
+};
+
+// compose                   heading                                                     table
+// policy
+constexpr DefinitionStep kCreateSteps[] = {
+    {compose_create_table, "Executing CREATE TABLE %s statement ...\n\n%s", true,
+     fail_on_sql_error},
+    {compose_catalogue_insert, "Executing INSERT INTO geometry_columns statement ...\n\n%s", false,
+     fail_on_sql_error},
+};
+
+constexpr DefinitionStep kInitSteps[] = {
+    {compose_drop_table, "Executing DROP TABLE %s statement ...\n\n%s", true,
+     report_drop_table_error},
+    {compose_catalogue_delete, "Executing DELETE FROM geometry_columns statement ...\n\n%s", false,
+     fail_on_sql_error},
+    {compose_create_table, "Executing CREATE TABLE %s statement ...\n\n%s", true,
+     fail_on_sql_error},
+    {compose_catalogue_insert, "Executing INSERT INTO geometry_columns statement ...\n\n%s", false,
+     fail_on_sql_error},
+};
+
+void run_definition_step(const DefinitionStep& step) {
+  step.compose(statement_text);
+  if (run_settings.log_enabled) {
+    if (step.heading_names_table) {
+      report_log(step.heading, run_settings.tabname.c_str(), statement_text.c_str());
+    } else {
+      report_log(step.heading, statement_text.c_str());
+    }
+  }
+  sql_execute_immediate(statement_text.c_str());
+  if (sqlcode() < 0) step.on_error();
+}
+
+// One post-load statement: its short line on the console, its long line
+// with the statement text in the log. The R-tree lines name the spatial
+// column after the table.
+struct IndexStep {
+  Composer compose;
+  const char* console_line;
+  const char* log_line;
+  bool names_column;
+};
+
+// compose                   console line / log line
+constexpr IndexStep kIndexSteps[] = {
+    {compose_btree_index, "Building B-tree index on column %s.se_row_id.",
+     "Building B-tree index on column %s.se_row_id ...\n\n%s", false},
+    {compose_primary_key, "Defining primary key constraint on column %s.se_row_id.",
+     "Defining primary key constraint on column %s.se_row_id ...\n\n%s", false},
+    {compose_rtree_index, "Building R-tree index on column %s.%s.",
+     "Building R-tree index on column %s.%s ...\n\n%s", true},
+    {compose_update_statistics, "Updating statistics for table %s.",
+     "Updating statistics for table %s ...\n\n%s", false},
+};
+
+void run_index_step(const IndexStep& step) {
+  const char* table = run_settings.tabname.c_str();
+  const char* column = run_settings.colname.c_str();
+  step.compose(statement_text);
+  if (step.names_column) {
+    report_console(step.console_line, table, column);
+    if (run_settings.log_enabled) report_log(step.log_line, table, column, statement_text.c_str());
+  } else {
+    report_console(step.console_line, table);
+    if (run_settings.log_enabled) report_log(step.log_line, table, statement_text.c_str());
+  }
+  sql_execute_immediate(statement_text.c_str());
+  if (sqlcode() < 0) fail_on_sql_error();
+}
+
+}  // namespace
+
+void connect_to_database() {
+  TextBuffer target;
+  if (run_settings.server_given) {
+    text_format(target, "%s@%s", run_settings.database.c_str(), run_settings.server.c_str());
+  } else {
+    text_format(target, "%s", run_settings.database.c_str());
+  }
+  if (run_settings.username_given && run_settings.password_given) {
+    DbCredentials* credentials =
+        sql_make_credentials(run_settings.username.c_str(), run_settings.password.c_str());
+    sql_connect(target.c_str(), credentials);
+    sql_release_credentials(credentials);
+    // The password has done its work; nothing later may show it.
+    explicit_bzero(run_settings.password.data(), run_settings.password.size());
+    run_settings.password.clear();
+  } else {
+    sql_connect(target.c_str(), nullptr);
+  }
+  if (sqlcode() < 0) fail_on_sql_error();
+  database_logged = dbk_text_compare(sqlstate(), kSqlStateLogged) == 0;
+}
+
+bool resolve_spatial_reference() {
+  if (run_settings.mode == "append") {
+    HostVariable names[] = {
+        {HostType::text, const_cast<char*>(run_settings.tabname.c_str())},
+        {HostType::text, const_cast<char*>(run_settings.colname.c_str())},
+    };
+    std::int32_t registered_srid = 0;
+    HostVariable output{HostType::int32, &registered_srid};
+    sql_select_into(
+        "select srid from geometry_columns where f_table_name = ? and f_geometry_column = ?", names,
+        2, &output, 1);
+    if (sqlcode() < 0) fail_on_sql_error();
+    if (sqlcode() == kSqlNoData) {
+      report_console("No entry in geometry_columns table for %s.%s ... exiting.",
+                     run_settings.tabname.c_str(), run_settings.colname.c_str());
+      return false;
+    }
+    run_settings.srid = registered_srid;
+  }
+
+  HostVariable input{HostType::int32, &run_settings.srid};
+  HostVariable outputs[] = {
+      {HostType::text, srtext, kSrtextCapacity},
+      {HostType::float64, &false_m},
+  };
+  sql_select_into("select srtext , falsem from spatial_references where srid = ?", &input, 1,
+                  outputs, 2);
+  if (sqlcode() < 0) fail_on_sql_error();
+  if (sqlcode() == kSqlNoData) {
+    report_console("Spatial reference %d not found ... exiting.", run_settings.srid);
+    return false;
+  }
+
+  if (prj_present && compare_coordinate_systems(srtext, projection_text.c_str()) != 0) {
+    report_console("Coordinate system info from %s ... \n\n\t%s", prj_file.name.c_str(),
+                   projection_text.c_str());
+    report_console("Spatial reference text for SRID %d ... \n\n\t%s", run_settings.srid, srtext);
+    report_console("Coordinate system mismatch ... exiting.");
+    return false;
+  }
+  return true;
+}
+
+void define_table() {
+  if (run_settings.mode == "create") {
+    for (const DefinitionStep& step : kCreateSteps) run_definition_step(step);
+  } else if (run_settings.mode == "init") {
+    for (const DefinitionStep& step : kInitSteps) run_definition_step(step);
+  }
+}
+
+void finish_table() {
+  const char* table = run_settings.tabname.c_str();
+  if (run_settings.mode == "append") {
+    report_console("Statistics not updated for table %s.", table);
+    if (run_settings.log_enabled) report_log("Statistics not updated for table %s.", table);
+    return;
+  }
+  if (run_settings.no_index) {
+    report_console("Indexes not built/statistics not updated for table %s.", table);
+    if (run_settings.log_enabled) {
+      report_log("Indexes not built/statistics not updated for table %s.", table);
+    }
+    return;
+  }
+  for (const IndexStep& step : kIndexSteps) run_index_step(step);
+}
+
+void report_elapsed_time() {
+  DateTimeValue end_time;
+  dbk_current_datetime(&end_time, TimeQualifier::hour_to_fraction1);
+  const IntervalValue elapsed = dbk_datetime_difference(end_time, run_start_time);
+  char text[64];
+  dbk_interval_to_text(elapsed, text, sizeof text);
+  text_format(statement_text, "%s", text);
+  report_console("Elapsed time %s", statement_text.c_str());
+  if (run_settings.log_enabled) report_log("Elapsed time %s", statement_text.c_str());
+}
+
 void run_database() {
+  connect_to_database();
+  if (!resolve_spatial_reference()) end_run();
+  if (run_settings.trace_enabled) enable_server_tracing();
+  define_table();
+  bind_insert_statement();
+  load_rows();
+  finish_table();
+  release_load_resources();
+  sql_disconnect();
+  if (sqlcode() < 0) fail_on_sql_error();
+  report_elapsed_time();
   end_run();
 }

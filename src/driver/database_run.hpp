@@ -6,3 +6,11 @@ extern double false_m;
 
 // Never returns: ends in end_run or through a fatal error.
 [[noreturn]] void run_database();
+
+// The steps of the run, in their order; each ends the run on an SQL error.
+void connect_to_database();
+// Returns false when one of the "... exiting." conditions was met and reported.
+bool resolve_spatial_reference();
+void define_table();
+void finish_table();
+void report_elapsed_time();

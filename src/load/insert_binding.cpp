@@ -1,0 +1,70 @@
+#include "load/insert_binding.hpp"
+
+#include <cstdlib>
+
+#include "cli/run_settings.hpp"
+#include "db/runtime.hpp"
+#include "db/sql_error_policies.hpp"
+#include "driver/run_state.hpp"
+#include "report/messages.hpp"
+#include "shapefile/dbf_table.hpp"
+#include "sqltext/statement_texts.hpp"
+
+LoadBuffers load_buffers;
+
+namespace {
+
+// A buffer of `size` bytes, or nullptr for a negative size or when memory
+// runs out. Never a zero-byte request, whose result may be nullptr.
+void* allocate_bytes(std::int32_t size) {
+  if (size < 0) return nullptr;
+  return std::malloc(size == 0 ? 1 : static_cast<std::size_t>(size));
+}
+
+}  // namespace
+
+void bind_insert_statement() {
+  compose_insert(statement_text);
+  if (run_settings.log_enabled) {
+    report_log("Preparing INSERT INTO %s statement ...\n\n%s", run_settings.tabname.c_str(),
+               statement_text.c_str());
+  }
+  sql_prepare("istmt", statement_text.c_str());
+  if (sqlcode() < 0) fail_on_sql_error();
+  sql_allocate_descriptor("idesc", dbf_table.field_count + 2);
+  if (sqlcode() < 0) fail_on_sql_error();
+  sql_describe_input("istmt", "idesc");
+  if (sqlcode() < 0) fail_on_sql_error();
+
+  const std::int32_t record_length = dbf_table.record_length;
+  load_buffers.cdata =
+      static_cast<char*>(allocate_bytes(record_length < 0 ? -1 : record_length + 1));
+  if (load_buffers.cdata == nullptr)
+    report_fatal("Memory allocation for cdata host variable failed.");
+  load_buffers.dbf_record = static_cast<unsigned char*>(allocate_bytes(record_length));
+  if (load_buffers.dbf_record == nullptr) {
+    report_fatal("Memory allocation for dBASE record buffer failed.");
+  }
+
+  load_buffers.geometry_capacity = kInitialGeometryCapacity;
+  if (dbk_var_flag(&load_buffers.geometry, 0) < 0) report_fatal("Error calling dbk_var_flag.");
+  if (dbk_var_alloc(&load_buffers.geometry, load_buffers.geometry_capacity) < 0) {
+    report_fatal("Error calling dbk_var_alloc.");
+  }
+}
+
+void release_load_resources() {
+  std::free(load_buffers.cdata);
+  load_buffers.cdata = nullptr;
+  std::free(load_buffers.dbf_record);
+  load_buffers.dbf_record = nullptr;
+  if (dbk_var_dealloc(&load_buffers.geometry) < 0) report_fatal("Error calling dbk_var_dealloc.");
+  if (run_settings.insert_cursor) {
+    sql_free_cursor("icursor");
+    if (sqlcode() < 0) fail_on_sql_error();
+  }
+  sql_free_statement("istmt");
+  if (sqlcode() < 0) fail_on_sql_error();
+  sql_deallocate_descriptor("idesc");
+  if (sqlcode() < 0) fail_on_sql_error();
+}

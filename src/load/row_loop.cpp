@@ -1,0 +1,435 @@
+#include "load/row_loop.hpp"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "cli/run_settings.hpp"
+#include "db/datetime.hpp"
+#include "db/diagnostics.hpp"
+#include "db/runtime.hpp"
+#include "db/sql_error_policies.hpp"
+#include "db/sqlcodes.hpp"
+#include "driver/database_run.hpp"
+#include "driver/run_state.hpp"
+#include "load/insert_binding.hpp"
+#include "report/messages.hpp"
+#include "shapefile/byte_order.hpp"
+#include "shapefile/dbf_table.hpp"
+#include "shapefile/shape_record.hpp"
+#include "sqltext/statement_texts.hpp"
+
+namespace {
+
+// The first word of every geometry payload, ahead of the SRID.
+constexpr std::int32_t kPayloadFormatWord = 0x40000;
+constexpr std::int32_t kPayloadPrefixLength = 8;
+
+// M values below this stand for "no measure" and are replaced by false_m.
+constexpr double kMeasureFloor = -1e39;
+
+// The largest content length, in 16-bit words, whose payload length and
+// twice that (the grown buffer) still fit a signed 32-bit number.
+constexpr std::int32_t kMaxContentWords = (INT32_MAX - 2 * kPayloadPrefixLength) / 4;
+
+// The type and the point and part counts end here in every record layout.
+constexpr std::int32_t kRecordCountsEnd = 44;
+
+constexpr long kShapeHeaderLength = 100;
+constexpr long kRecordHeaderLength = 8;
+
+// Where the .shp stream stands, kept here so that no row asks the stream.
+struct ShpReader {
+  long position = 0;   // byte offset of the next read
+  long file_size = 0;  // bytes in the file
+};
+
+ShpReader shp_reader;
+TextBuffer lock_statement;  // composed once, sent at the start of every piece
+std::int32_t base_row_id = 0;
+std::int32_t rows_since_commit = 0;
+
+// Reads exactly `size` bytes of the current row's data; a file that ends
+// first ends the run, so that nothing unread is ever bound.
+void read_row_bytes(InputFile& file, void* data, std::size_t size) {
+  if (read_some(file, data, size) != size) {
+    report_fatal("Unexpected end of file %s in record %d.", file.name.c_str(),
+                 load_progress.current_row);
+  }
+}
+
+std::int32_t read_row_be_int32(InputFile& file) {
+  unsigned char bytes[4];
+  read_row_bytes(file, bytes, sizeof bytes);
+  return load_be_int32(bytes);
+}
+
+void read_shp_bytes(void* data, std::size_t size) {
+  read_row_bytes(shp_file, data, size);
+  shp_reader.position += static_cast<long>(size);
+}
+
+std::int32_t read_shp_be_int32() {
+  unsigned char bytes[4];
+  read_shp_bytes(bytes, sizeof bytes);
+  return load_be_int32(bytes);
+}
+
+void seek_shp(long position) {
+  seek_to(shp_file, position);
+  shp_reader.position = position;
+}
+
+long measure_file_size(InputFile& file) {
+  if (std::fseek(file.stream, 0, SEEK_END) != 0)
+    report_fatal("Seek failed in file %s.", file.name.c_str());
+  const long size = std::ftell(file.stream);
+  if (size < 0) report_fatal("Seek failed in file %s.", file.name.c_str());
+  return size;
+}
+
+[[noreturn]] void fail_on_record_number(std::int32_t row) {
+  report_fatal("Unexpected record number read from .shp file for record %d.", row);
+}
+
+// The .shp byte position of a row's record header as the index gives it. An
+// entry that points outside the file's records cannot lead to the record.
+long indexed_record_position(std::int32_t row) {
+  seek_to(shx_file, kShapeHeaderLength - kRecordHeaderLength + 8L * row);
+  const std::int64_t position = 2 * std::int64_t{read_row_be_int32(shx_file)};
+  if (position < kShapeHeaderLength || position > shp_reader.file_size - kRecordHeaderLength) {
+    fail_on_record_number(row);
+  }
+  return static_cast<long>(position);
+}
+
+void send_or_fail(void (*operation)(const char*), const char* name) {
+  operation(name);
+  if (sqlcode() < 0) fail_on_sql_error();
+}
+
+void lock_table() {
+  sql_execute_immediate(lock_statement.c_str());
+  if (sqlcode() < 0) fail_on_sql_error();
+}
+
+void begin_work() {
+  sql_begin_work();
+  if (sqlcode() < 0) fail_on_sql_error();
+}
+
+void commit_work() {
+  sql_commit_work();
+  if (sqlcode() < 0) fail_on_sql_error();
+}
+
+// Console and, with -log, the log.
+#define REPORT_PROGRESS(...)                               \
+  do {                                                     \
+    report_console(__VA_ARGS__);                           \
+    if (run_settings.log_enabled) report_log(__VA_ARGS__); \
+  } while (0)
+
+std::int32_t find_base_row_id() {
+  if (run_settings.mode != "append") return 0;
+  compose_select_max_row_id(statement_text);
+  sql_prepare("maxsel", statement_text.c_str());
+  if (sqlcode() < 0) fail_on_sql_error();
+  std::int32_t largest = 0;
+  std::int16_t indicator = -1;
+  HostVariable output{HostType::int32, &largest, 0, &indicator};
+  sql_execute_into("maxsel", &output, 1);
+  if (sqlcode() < 0) fail_on_sql_error();
+  return indicator == -1 ? 0 : largest;
+}
+
+void position_files(std::int32_t begin) {
+  load_progress.current_row = begin;
+  shp_reader.file_size = measure_file_size(shp_file);
+  seek_shp(indexed_record_position(begin));
+  seek_by(dbf_file, static_cast<long>(dbf_table.record_length) * (begin - 1));
+}
+
+// The record number at the .shp position must be the row's; when it is not,
+// the index may lead forward past stray bytes to the right record.
+void check_record_number() {
+  const std::int32_t row = load_progress.current_row;
+  if (read_shp_be_int32() == row) return;
+  const long position = indexed_record_position(row);
+  if (position < shp_reader.position) fail_on_record_number(row);
+  seek_shp(position);
+  if (read_shp_be_int32() != row) fail_on_record_number(row);
+  REPORT_PROGRESS("The gap found before record %d while reading the .shp file was skipped.", row);
+}
+
+void grow_geometry_buffer(std::int32_t payload_length) {
+  load_buffers.geometry_capacity = 2 * payload_length;
+  if (dbk_var_dealloc(&load_buffers.geometry) < 0) report_fatal("Error calling dbk_var_dealloc.");
+  if (dbk_var_flag(&load_buffers.geometry, 0) < 0) report_fatal("Error calling dbk_var_flag.");
+  if (dbk_var_alloc(&load_buffers.geometry, load_buffers.geometry_capacity) < 0) {
+    report_fatal("Error calling dbk_var_alloc.");
+  }
+}
+
+// Replaces the M values below the floor by false_m, in place. M values that
+// the record's counts place outside its content are neither read nor
+// written: the row goes on as it is, and the spatial input refuses it.
+void apply_measure_floor(unsigned char* content, std::int32_t content_size) {
+  // The buffer always has room behind a short content (its capacity is at
+  // least 32,768 bytes); zeroing it there, outside the payload length, keeps
+  // the locator from reading counts left over from an earlier row.
+  if (content_size < kRecordCountsEnd) {
+    std::memset(content + content_size, 0,
+                static_cast<std::size_t>(kRecordCountsEnd - content_size));
+  }
+  const MeasureLocation measures = shape_record_measures(content);
+  if (measures.count <= 0) return;
+  if (measures.offset < 4 || measures.offset > content_size ||
+      (content_size - measures.offset) / 8 < measures.count) {
+    return;
+  }
+  for (std::int32_t k = 0; k < measures.count; ++k) {
+    unsigned char* value = content + measures.offset + 8 * std::int64_t{k};
+    const double measure = load_le_double(value);
+    if (measure < kMeasureFloor) {
+      REPORT_PROGRESS(
+          "m value %g at %d is less than %g, using the spatial reference system falsem %g instead",
+          measure, k, kMeasureFloor, false_m);
+      store_le_double(value, false_m);
+    }
+  }
+}
+
+void bind_row_number(std::int32_t begin) {
+  const std::int32_t row_id = base_row_id + (load_progress.current_row - begin) + 1;
+  sql_set_descriptor_value("idesc", 1, 0, HostType::int32, &row_id);
+  if (sqlcode() < 0) reject_row_on_sql_error();
+}
+
+// Reads the row's shape record into the geometry buffer behind the payload
+// prefix and binds it.
+void bind_geometry() {
+  const std::int32_t row = load_progress.current_row;
+  const std::int32_t content_words = read_shp_be_int32();
+  if (content_words < 0 || content_words > kMaxContentWords) {
+    report_fatal("Invalid content length %d in record %d of file %s.", content_words, row,
+                 shp_file.name.c_str());
+  }
+  const std::int32_t content_size = 2 * content_words;
+  // A length that runs past the end of the file is refused before the
+  // buffer grows for it.
+  if (content_size > shp_reader.file_size - shp_reader.position) {
+    report_fatal("Unexpected end of file %s in record %d.", shp_file.name.c_str(), row);
+  }
+  const std::int32_t payload_length = content_size + kPayloadPrefixLength;
+  if (payload_length > load_buffers.geometry_capacity) grow_geometry_buffer(payload_length);
+
+  auto* payload = static_cast<unsigned char*>(dbk_var_getdata(&load_buffers.geometry));
+  if (payload == nullptr) report_fatal("Error calling dbk_var_getdata.");
+  store_le_int32(payload, kPayloadFormatWord);
+  store_le_int32(payload + 4, run_settings.srid);
+  read_shp_bytes(payload + kPayloadPrefixLength, static_cast<std::size_t>(content_size));
+  apply_measure_floor(payload + kPayloadPrefixLength, content_size);
+
+  if (dbk_var_setlen(&load_buffers.geometry, payload_length) < 0) {
+    report_fatal("Error calling dbk_var_setlen.");
+  }
+  dbk_var_prepare(&load_buffers.geometry);
+  sql_set_descriptor_value("idesc", dbf_table.field_count + 2, 0, HostType::var_buffer,
+                           &load_buffers.geometry);
+  if (sqlcode() < 0) reject_row_on_sql_error();
+}
+
+// Copies a field of the record into cdata as a zero-terminated text,
+// stopping at a zero byte. Returns true when the text is empty or blanks only.
+bool copy_field(std::int32_t position, std::int32_t width) {
+  const unsigned char* field = load_buffers.dbf_record + position;
+  bool blank = true;
+  std::int32_t length = 0;
+  for (; length < width && field[length] != 0; ++length) {
+    load_buffers.cdata[length] = static_cast<char>(field[length]);
+    if (field[length] != ' ') blank = false;
+  }
+  load_buffers.cdata[length] = '\0';
+  return blank;
+}
+
+// A date text that does not convert is an error of the row, raised as the
+// server would raise it for a date column.
+void raise_bad_date(std::int32_t field) {
+  diag_clear();
+  diag_raise(kSqlBadDate, "22007", "Value '%s' of date field %s is not a date of the form yyyymmdd",
+             load_buffers.cdata, dbf_table.fnam[static_cast<std::size_t>(field)].c_str());
+}
+
+void bind_date(std::int32_t field, std::int32_t item, bool blank) {
+  DateValue date{0};
+  if (blank) {
+    sql_set_descriptor_value("idesc", item, -1, HostType::date, &date);
+    return;
+  }
+  if (dbk_text_to_date(load_buffers.cdata, "yyyymmdd", &date) < 0) {
+    raise_bad_date(field);
+    return;
+  }
+  sql_set_descriptor_value("idesc", item, 0, HostType::date, &date);
+}
+
+void bind_logical(std::int32_t item, unsigned char letter) {
+  unsigned char value = 0;
+  std::int16_t indicator = 0;
+  switch (letter) {
+    case 'T':
+    case 't':
+    case 'Y':
+    case 'y':
+      value = 1;
+      break;
+    case 'F':
+    case 'f':
+    case 'N':
+    case 'n':
+      break;
+    case '?':
+    case ' ':
+      indicator = -1;
+      break;
+    default:
+      report_fatal("Unexpected logical value '%c'", letter);
+  }
+  sql_set_descriptor_value("idesc", item, indicator, HostType::boolean, &value);
+}
+
+// Binds field `field`, which starts at `position` of the record, to its item.
+void bind_attribute(std::int32_t field, std::int32_t position) {
+  const std::int32_t item = field + 2;
+  const std::int32_t width = dbf_table.flen[field];
+  const char letter = dbf_table.ftyp[field];
+  switch (letter) {
+    case 'C': {
+      const bool blank = copy_field(position, width);
+      sql_set_descriptor_value("idesc", item, blank ? -1 : 0, HostType::text, load_buffers.cdata,
+                               width + 1);
+      break;
+    }
+    case 'N':
+    case 'F': {
+      const bool blank = copy_field(position, width);
+      sql_set_descriptor_value("idesc", item, blank ? -1 : 0, HostType::text, load_buffers.cdata);
+      break;
+    }
+    case 'D': {
+      bind_date(field, item, copy_field(position, width));
+      break;
+    }
+    case 'L':
+      bind_logical(item, load_buffers.dbf_record[position]);
+      break;
+    default:
+      report_fatal("Support for field type %c not implemented.", letter);
+  }
+  if (sqlcode() < 0) reject_row_on_sql_error();
+}
+
+void insert_row() {
+  if (run_settings.insert_cursor) {
+    sql_put_cursor("icursor", "idesc");
+  } else {
+    sql_execute_using("istmt", "idesc");
+  }
+  if (sqlcode() < 0) reject_row_on_sql_error();
+}
+
+void run_commit_point() {
+  const std::int32_t row = load_progress.current_row;
+  if (database_logged) {
+    REPORT_PROGRESS("Committing after row %i of %i.", row, dbf_table.record_count);
+    if (run_settings.insert_cursor) {
+      send_or_fail(sql_flush_cursor, "icursor");
+      send_or_fail(sql_close_cursor, "icursor");
+    }
+    commit_work();
+    load_progress.last_committed_row = row;
+    begin_work();
+    if (run_settings.insert_cursor) send_or_fail(sql_open_cursor, "icursor");
+    lock_table();
+    return;
+  }
+  if (run_settings.insert_cursor) send_or_fail(sql_flush_cursor, "icursor");
+  REPORT_PROGRESS("Inserted row %i of %i.", row, dbf_table.record_count);
+}
+
+void load_row(std::int32_t begin) {
+  load_progress.row_rejected = false;
+  check_record_number();
+  bind_row_number(begin);
+  bind_geometry();
+  read_row_bytes(dbf_file, load_buffers.dbf_record,
+                 static_cast<std::size_t>(dbf_table.record_length));
+  std::int32_t position = 1;
+  for (std::int32_t field = 0; field < dbf_table.field_count && !load_progress.row_rejected;
+       ++field) {
+    bind_attribute(field, position);
+    position += dbf_table.flen[field];
+  }
+  if (!load_progress.row_rejected) insert_row();
+  ++load_progress.rows_processed;
+  if (++rows_since_commit == run_settings.commit_interval) {
+    run_commit_point();
+    rows_since_commit = 0;
+  }
+}
+
+}  // namespace
+
+void load_rows() {
+  const std::int32_t record_count = dbf_table.record_count;
+  const std::int32_t end = !run_settings.end_row_given || run_settings.end_row > record_count
+                               ? record_count
+                               : run_settings.end_row;
+  const std::int32_t begin = run_settings.begin_row_given ? run_settings.begin_row : 1;
+  if (begin > record_count) {
+    report_console("Specified begin row %d greater than number of records %d.", begin,
+                   record_count);
+    end_run();
+  }
+  position_files(begin);
+
+  load_progress.rows_rejected = 0;
+  load_progress.rows_processed = 0;
+  rows_since_commit = 0;
+  if (database_logged) {
+    begin_work();
+    REPORT_PROGRESS("Beginning transaction.");
+  }
+  if (run_settings.insert_cursor) {
+    sql_declare_cursor("icursor", "istmt");
+    if (sqlcode() < 0) fail_on_sql_error();
+    send_or_fail(sql_open_cursor, "icursor");
+  }
+  compose_lock_table(lock_statement);
+  lock_table();
+  base_row_id = find_base_row_id();
+  if (std::int64_t{base_row_id} + (end - begin + 1) > INT32_MAX) {
+    report_fatal("Row numbers of table %s would pass %d.", run_settings.tabname.c_str(), INT32_MAX);
+  }
+
+  // begin <= end holds here; the test sits at the bottom because end may be
+  // the largest int32.
+  for (load_progress.current_row = begin;; ++load_progress.current_row) {
+    load_row(begin);
+    if (load_progress.current_row == end) break;
+  }
+
+  if (run_settings.insert_cursor) {
+    send_or_fail(sql_flush_cursor, "icursor");
+    send_or_fail(sql_close_cursor, "icursor");
+  }
+  if (database_logged) {
+    REPORT_PROGRESS("Committing work.");
+    commit_work();
+  }
+  const std::int32_t rows_inserted = load_progress.rows_processed - load_progress.rows_rejected;
+  REPORT_PROGRESS("Inserted %i row(s).", rows_inserted);
+  REPORT_PROGRESS("Rejected %i row(s).", load_progress.rows_rejected);
+}

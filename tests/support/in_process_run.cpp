@@ -1,0 +1,51 @@
+#include "support/in_process_run.hpp"
+
+#include <cstdlib>
+
+#include "cli/run_settings.hpp"
+#include "db/sql_error_policies.hpp"
+#include "driver/database_run.hpp"
+#include "driver/run_state.hpp"
+#include "driver/startup.hpp"
+#include "load/insert_binding.hpp"
+#include "shapefile/byte_order.hpp"
+#include "shapefile/dbf_table.hpp"
+#include "support/recording_engine.hpp"
+
+InProcessRun::InProcessRun() : base(dir.file("ds")) {
+  run_settings = RunSettings{};
+  run_settings.mode = "create";
+  run_settings.mode_given = true;
+  run_settings.tabname = "t";
+  run_settings.colname = "g";
+  run_settings.names_given = true;
+  run_settings.filename = base;
+  run_settings.filename_given = true;
+  run_settings.database = "gis";
+  run_settings.database_given = true;
+  load_progress = LoadProgress{};
+  database_logged = false;
+  false_m = 0;
+  reset_recording_engine();
+}
+
+InProcessRun::~InProcessRun() {
+  for (InputFile* file : {&shp_file, &shx_file, &dbf_file, &prj_file}) {
+    if (file->stream != nullptr) std::fclose(file->stream);
+    file->stream = nullptr;
+  }
+  prj_present = false;
+  release_dbf_fields();
+  std::free(load_buffers.cdata);
+  std::free(load_buffers.dbf_record);
+  dbk_var_dealloc(&load_buffers.geometry);
+  load_buffers = LoadBuffers{};
+  reset_recording_engine();
+  run_settings = RunSettings{};
+}
+
+void InProcessRun::start() {
+  determine_host_byte_order();
+  start_run();
+  connect_to_database();
+}

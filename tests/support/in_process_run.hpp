@@ -1,0 +1,24 @@
+// A database run, or a piece of one, in the test's own process: a data set
+// in a fresh directory, the start-up of the real binary, and the recording
+// engine behind the connection.
+#pragma once
+
+#include <string>
+
+#include "support/temp_dir.hpp"
+
+struct InProcessRun {
+  TempDir dir;
+  std::string base;  // the data set's base path, "<dir>/ds"
+
+  // Fresh settings (-o create -l t,g -f <base> -D gis, no log), a fresh
+  // recording engine, and no load state left from an earlier test.
+  InProcessRun();
+  // Closes the files and releases what a run that ended early still holds.
+  ~InProcessRun();
+  InProcessRun(const InProcessRun&) = delete;
+  InProcessRun& operator=(const InProcessRun&) = delete;
+
+  // Opens the data set and reads its headers, then connects.
+  void start();
+};

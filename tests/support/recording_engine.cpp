@@ -1,0 +1,227 @@
+#include "support/recording_engine.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include "db/datetime.hpp"
+#include "db/dbk_var.hpp"
+#include "db/diagnostics.hpp"
+#include "db/host_output.hpp"
+#include "db/runtime.hpp"
+#include "db/runtime_state.hpp"
+#include "db/sqlcodes.hpp"
+
+RecordingEngine recording;
+
+namespace {
+
+// Engines own their statement and cursor types; the recording engine's
+// stand behind casts of its own records.
+struct RecordedStatement {
+  std::string text;
+};
+
+RecordedStatement* record_of(EngineStatement* statement) {
+  return reinterpret_cast<RecordedStatement*>(statement);
+}
+
+std::vector<int> answer_matches;  // matching calls seen so far, per script entry
+
+// Records the call and returns the scripted answer that applies, if any.
+const ScriptedAnswer* record_call(const std::string& call) {
+  recording.calls.push_back(call);
+  answer_matches.resize(recording.script.size());
+  const ScriptedAnswer* found = nullptr;
+  for (std::size_t i = 0; i < recording.script.size(); ++i) {
+    const ScriptedAnswer& answer = recording.script[i];
+    if (call.find(answer.call) == std::string::npos) continue;
+    ++answer_matches[i];
+    if (found == nullptr && (answer.occurrence == 0 || answer.occurrence == answer_matches[i])) {
+      found = &answer;
+    }
+  }
+  return found;
+}
+
+// Raises the answer's error; true when it was one.
+bool raise_answer(const ScriptedAnswer* answer) {
+  if (answer == nullptr || answer->code >= 0) return false;
+  if (answer->exceptions.empty()) {
+    diag_raise(answer->code, "HY000", "scripted error %d", answer->code);
+  }
+  for (const ScriptedException& exception : answer->exceptions) {
+    diag_raise(exception.code, exception.sqlstate.c_str(), "%s", exception.message.c_str());
+  }
+  return true;
+}
+
+std::string render_item(const DescriptorItem& item) {
+  if (item.indicator == -1) return "NULL";
+  switch (item.host_type) {
+    case HostType::int16: {
+      std::int16_t value;
+      std::memcpy(&value, item.data.data(), sizeof value);
+      return std::to_string(value);
+    }
+    case HostType::int32: {
+      std::int32_t value;
+      std::memcpy(&value, item.data.data(), sizeof value);
+      return std::to_string(value);
+    }
+    case HostType::float64: {
+      double value;
+      std::memcpy(&value, item.data.data(), sizeof value);
+      return std::to_string(value);
+    }
+    case HostType::text:
+      return "'" + item.data + "'";
+    case HostType::date: {
+      DateValue value;
+      std::memcpy(&value, item.data.data(), sizeof value);
+      char text[16];
+      dbk_date_to_iso_text(value, text, sizeof text);
+      return text;
+    }
+    case HostType::boolean:
+      return item.data[0] != 0 ? "true" : "false";
+    case HostType::var_buffer:
+      return "bytes:" + std::string(reinterpret_cast<const char*>(item.var->data),
+                                    static_cast<std::size_t>(item.var->length));
+  }
+  return "?";
+}
+
+void record_row(const DescriptorItem* items, int count) {
+  std::vector<std::string> row;
+  for (int i = 0; i < count; ++i) row.push_back(render_item(items[i]));
+  recording.rows.push_back(row);
+}
+
+void deliver_row(const ScriptedAnswer* answer, HostVariable* outputs, int output_count) {
+  if (answer == nullptr || answer->code == kSqlNoData) {
+    diag_no_data();
+    return;
+  }
+  for (int i = 0; i < output_count && static_cast<std::size_t>(i) < answer->row.size(); ++i) {
+    const std::string& value = answer->row[static_cast<std::size_t>(i)];
+    if (value == "NULL") {
+      deliver_null(&outputs[i]);
+    } else {
+      deliver_bytes(&outputs[i], value.data(), value.size());
+    }
+  }
+}
+
+void r_connect(const ConnectTarget& target, const char* username, const char* password) {
+  std::string call = "connect " + target.database + "@" + target.server;
+  if (username != nullptr) call += std::string(" user=") + username;
+  if (raise_answer(record_call(call))) return;
+  recording.password = password == nullptr ? "" : password;
+  if (recording.connect_state != nullptr) diag_set_state(recording.connect_state);
+}
+
+void r_disconnect() { raise_answer(record_call("disconnect")); }
+
+void r_execute_immediate(const char* text) {
+  raise_answer(record_call(std::string("immediate ") + text));
+}
+
+EngineStatement* r_prepare(const char* text, std::vector<ParamDescription>* params) {
+  if (raise_answer(record_call(std::string("prepare ") + text))) return nullptr;
+  params->assign(static_cast<std::size_t>(std::count(text, text + std::strlen(text), '?')),
+                 ParamDescription{});
+  return reinterpret_cast<EngineStatement*>(new RecordedStatement{text});
+}
+
+void r_free_statement(EngineStatement* statement) {
+  recording.calls.push_back("free " + record_of(statement)->text);
+  delete record_of(statement);
+}
+
+void r_execute(EngineStatement* statement, const DescriptorItem* inputs, int input_count,
+               HostVariable* outputs, int output_count) {
+  const ScriptedAnswer* answer = record_call("execute " + record_of(statement)->text);
+  if (raise_answer(answer)) return;
+  if (input_count > 0 && output_count == 0) record_row(inputs, input_count);
+  if (output_count > 0) deliver_row(answer, outputs, output_count);
+}
+
+EngineCursor* r_open_cursor(EngineStatement* statement) {
+  if (raise_answer(record_call("open " + record_of(statement)->text))) return nullptr;
+  return reinterpret_cast<EngineCursor*>(statement);
+}
+
+void r_put(EngineCursor* cursor, const DescriptorItem* values, int count) {
+  auto* statement = reinterpret_cast<EngineStatement*>(cursor);
+  if (raise_answer(record_call("put " + record_of(statement)->text))) return;
+  record_row(values, count);
+}
+
+void r_flush(EngineCursor*) { raise_answer(record_call("flush")); }
+void r_close_cursor(EngineCursor*) { record_call("close"); }
+void r_begin() { raise_answer(record_call("begin")); }
+void r_commit() { raise_answer(record_call("commit")); }
+void r_rollback() { raise_answer(record_call("rollback")); }
+
+}  // namespace
+
+const DbEngine recording_engine = {
+    .name = "recording",
+    .connect = r_connect,
+    .disconnect = r_disconnect,
+    .execute_immediate = r_execute_immediate,
+    .prepare = r_prepare,
+    .free_statement = r_free_statement,
+    .execute = r_execute,
+    .open_cursor = r_open_cursor,
+    .put = r_put,
+    .flush = r_flush,
+    .close_cursor = r_close_cursor,
+    .begin_work = r_begin,
+    .commit_work = r_commit,
+    .rollback_work = r_rollback,
+};
+
+void reset_recording_engine() {
+  sql_override_engine(&recording_engine);
+  sql_disconnect();
+  // Descriptors outlive a connection; a test starts with none.
+  for (NamedDescriptor* descriptor : runtime_state.descriptors) delete descriptor;
+  runtime_state.descriptors.clear();
+  recording = RecordingEngine{};
+  answer_matches.clear();
+  diag_clear();
+}
+
+std::vector<std::string> recorded_calls_containing(const std::string& part) {
+  std::vector<std::string> found;
+  for (const std::string& call : recording.calls) {
+    if (call.find(part) != std::string::npos) found.push_back(call);
+  }
+  return found;
+}
+
+void script_error(const std::string& call, int code, std::vector<ScriptedException> exceptions,
+                  int occurrence) {
+  ScriptedAnswer answer;
+  answer.call = call;
+  answer.occurrence = occurrence;
+  answer.code = code;
+  answer.exceptions = std::move(exceptions);
+  recording.script.push_back(answer);
+}
+
+void script_row(const std::string& call, std::vector<std::string> row, int occurrence) {
+  ScriptedAnswer answer;
+  answer.call = call;
+  answer.occurrence = occurrence;
+  answer.row = std::move(row);
+  recording.script.push_back(answer);
+}
+
+void script_no_row(const std::string& call) {
+  ScriptedAnswer answer;
+  answer.call = call;
+  answer.code = 100;
+  recording.script.push_back(answer);
+}
