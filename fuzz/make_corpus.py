@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""Makes the fuzz targets' seed corpus from real shapefiles.
+
+Usage: fuzz/make_corpus.py DIR...   (directories holding .shp/.shx/.dbf/.prj)
+
+Writes fuzz/corpus/<target>/<name>: the .dbf headers, the first 100 bytes of
+each .shp and .shx, the .prj texts (alone and paired), record contents and
+geometry payloads of the first records of each file, and a few command
+lines. Only small pieces are kept, so the corpus stays small.
+"""
+import os
+import struct
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CORPUS = os.path.join(HERE, "corpus")
+RECORDS_PER_FILE = 3
+MAX_RECORD_BYTES = 4096
+MAX_DBF_BYTES = 2048
+
+
+def put(target, name, data):
+    folder = os.path.join(CORPUS, target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def records(shp):
+    position = 100
+    while position + 8 <= len(shp):
+        words = struct.unpack(">i", shp[position + 4:position + 8])[0]
+        content = shp[position + 8:position + 8 + 2 * words]
+        yield content
+        position += 8 + 2 * words
+
+
+def add_data_set(base):
+    name = os.path.basename(base)
+    if os.path.exists(base + ".dbf"):
+        dbf = read(base + ".dbf")
+        if len(dbf) >= 12:
+            header_length, record_length = struct.unpack("<hh", dbf[8:12])
+            keep = max(header_length, 0) + 2 * max(record_length, 0)  # two records
+            put("fuzz_dbf_header", name, dbf[:min(keep, MAX_DBF_BYTES)])
+    for suffix in (".shp", ".shx"):
+        if os.path.exists(base + suffix):
+            put("fuzz_shape_file_header", name + suffix, read(base + suffix)[:100])
+    if os.path.exists(base + ".shp"):
+        for i, content in enumerate(records(read(base + ".shp"))):
+            if i >= RECORDS_PER_FILE:
+                break
+            if len(content) > MAX_RECORD_BYTES:
+                continue
+            put("fuzz_shape_record", "%s-%d" % (name, i + 1), content)
+            put("fuzz_geometry_payload", "%s-%d" % (name, i + 1),
+                struct.pack("<ii", 0x40000, 4326) + content)
+    if os.path.exists(base + ".prj"):
+        prj = read(base + ".prj")
+        put("fuzz_projection_text", name, prj)
+        put("fuzz_projection_text", name + "-self", prj + b"\0" + prj)
+        put("fuzz_projection_text", name + "-lower", prj + b"\0" + prj.lower().replace(b'"', b""))
+
+
+COMMAND_LINES = {
+    "create": ["-o", "create", "-l", "Roads,Geom", "-f", "data/roads.shp", "-D", "GisDB",
+               "-c", "500", "-log"],
+    "append": ["-o", "append", "-l", "roads,geom", "-f", "roads", "-D", "gis", "-s",
+               "gpkg:out", "-u", "me", "-p", "secret", "-b", "11", "-e", "20", "-ic"],
+    "sql": ["-o", "sql", "-l", "t,g", "-f", "x", "-in", "dbs1", "-put", "sb1,sb2", "-ext",
+            "16", "-next", "32", "-log", "logs"],
+    "init": ["-o", "init", "-l", ",t,,g", "-f", "a.shp.shp", "-D", "db", "-srid", "-4",
+             "-noidx", "-trc", "trace.txt,2"],
+    "version": ["-V"],
+}
+
+
+def main():
+    for folder in sys.argv[1:]:
+        bases = sorted({os.path.splitext(os.path.join(folder, f))[0] for f in os.listdir(folder)
+                        if f.endswith((".shp", ".dbf", ".prj"))})
+        for base in bases:
+            add_data_set(base)
+    for name, args in COMMAND_LINES.items():
+        put("fuzz_command_line", name, b"\0".join(a.encode() for a in args))
+
+
+if __name__ == "__main__":
+    main()
