@@ -1,27 +1,297 @@
-// NEEDSWORK: the embedded engine follows; this keeps the runtime linkable.
+// The embedded engine: one GeoPackage file through SQLite.
+#include <strings.h>
+
+#include <cstring>
+
+#include "db/connect_target.hpp"
 #include "db/diagnostics.hpp"
+#include "db/embedded_dialect.hpp"
+#include "db/embedded_state.hpp"
+#include "db/embedded_values.hpp"
 #include "db/engine.hpp"
+#include "db/host_output.hpp"
+#include "db/runtime.hpp"
 #include "db/sqlcodes.hpp"
+
+// The engine's prepared statement: a SQLite statement, or a mapped form that
+// runs when it is executed.
+struct GpStatement {
+  sqlite3_stmt* sqlite = nullptr;     // nullptr for a mapped form
+  const DialectForm* form = nullptr;  // the mapped form
+  ParsedForm parsed;                  // what its matcher found
+  std::string table;                  // INSERT INTO table (...) VALUES (?...)
+  std::vector<ParamDescription> params;
+  std::vector<BindScratch> scratch;  // one per parameter
+  int geometry_param = -1;           // the parameter of the spatial column
+};
 
 namespace {
 
-void gp_connect(const ConnectTarget&, const char*, const char*) {
-  diag_raise(kSqlConnectFailed, "08001", "The embedded engine is not built yet");
+// Pragmas of every connection: a large page cache and in-memory temporary
+// storage for index builds. A logged database keeps SQLite's rollback
+// journal with full syncs, so that a COMMIT that returned survives a crash
+// of the process or the machine.
+constexpr const char* kConnectionPragmas =
+    "PRAGMA foreign_keys = OFF;"
+    "PRAGMA cache_size = -262144;"
+    "PRAGMA temp_store = MEMORY;";
+constexpr const char* kLoggedPragmas =
+    "PRAGMA journal_mode = DELETE;"
+    "PRAGMA synchronous = FULL;";
+// Without a log: no journal on disk and no syncs; the journal that undoes a
+// failed statement is kept in memory.
+constexpr const char* kUnloggedPragmas =
+    "PRAGMA journal_mode = MEMORY;"
+    "PRAGMA synchronous = OFF;";
+
+GpStatement* as_gp(EngineStatement* statement) {
+  return reinterpret_cast<GpStatement*>(statement);
 }
-void gp_disconnect() {}
-void gp_execute_immediate(const char*) {}
-EngineStatement* gp_prepare(const char*, std::vector<ParamDescription>*) {
-  return nullptr;
+
+bool require_open() {
+  if (gp.db != nullptr) return true;
+  diag_raise(kSqlNotConnected, "08003", "No embedded database is open");
+  return false;
 }
-void gp_free_statement(EngineStatement*) {}
-void gp_execute(EngineStatement*, const DescriptorItem*, int, HostVariable*, int) {}
-EngineCursor* gp_open_cursor(EngineStatement*) {
-  return nullptr;
+
+void close_database() {
+  stop_trace();
+  sqlite3_close_v2(gp.db);
+  gp.db = nullptr;
+  forget_layers();
 }
-void gp_put(EngineCursor*, const DescriptorItem*, int) {}
-void gp_flush(EngineCursor*) {}
+
+void gp_connect(const ConnectTarget& target, const char* username, const char*) {
+  if (gp.db != nullptr) {
+    diag_raise(kSqlInvalidState, "08002", "An embedded database is already open");
+    return;
+  }
+  std::string path = embedded_database_path(target);
+  int rc =
+      sqlite3_open_v2(path.c_str(), &gp.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    diag_raise(kSqlDatabaseNotFound, "08001", "cannot open %s: %s", path.c_str(),
+               gp.db != nullptr ? sqlite3_errmsg(gp.db) : sqlite3_errstr(rc));
+    close_database();
+    return;
+  }
+  sqlite3_extended_result_codes(gp.db, 1);
+  sqlite3_busy_timeout(gp.db, gp.busy_timeout_ms);
+  gp.user_name = username != nullptr && *username != '\0' ? username : "mapfeed";
+  gp.user_transaction = gp.internal_transaction = false;
+  if (!register_spatial_functions(gp.db) || !gp_exec(kConnectionPragmas) ||
+      !ensure_geopackage(path.c_str()) || !read_logged_option() ||
+      !gp_exec(gp.logged ? kLoggedPragmas : kUnloggedPragmas)) {
+    if (sqlcode() == 0) raise_sqlite_error(sqlite3_extended_errcode(gp.db));
+    close_database();
+    return;
+  }
+  if (gp.logged) diag_set_state(kSqlStateLogged);
+}
+
+void gp_disconnect() {
+  if (!require_open()) return;
+  // A transaction left open is rolled back, as a server does when the
+  // session ends; what the unlogged database grouped is committed.
+  if (gp.user_transaction) {
+    sqlite3_exec(gp.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    gp.user_transaction = false;
+    forget_layers();
+  }
+  if (end_internal_transaction()) write_layer_changes();
+  close_database();
+}
+
+// Runs a mapped form. What the unlogged database grouped is committed first
+// (but for the lock, which starts a group), so that data definition starts
+// clean.
+bool run_form(const DialectForm* form, const ParsedForm& parsed) {
+  return (!form->ends_group || end_internal_transaction()) && form->run(parsed);
+}
+
+// A mapped form, or the text as it is.
+bool run_text(const char* text) {
+  ParsedForm parsed;
+  const DialectForm* form = match_dialect_form(text, &parsed);
+  if (form != nullptr) return run_form(form, parsed);
+  return end_internal_transaction() && gp_exec(text);
+}
+
+void gp_execute_immediate(const char* text) {
+  if (require_open()) run_text(text);
+}
+
+void describe_insert(GpStatement* statement) {
+  std::vector<std::string> columns;
+  const char* text = sqlite3_sql(statement->sqlite);
+  bool described = match_insert_columns(text, &statement->table, &columns);
+  for (int i = 0; i < sqlite3_bind_parameter_count(statement->sqlite); ++i) {
+    ParamDescription param;
+    if (described)
+      param = describe_table_column(statement->table, columns[static_cast<std::size_t>(i)]);
+    if (param.type == SqlType::geometry) statement->geometry_param = i;
+    statement->params.push_back(param);
+  }
+  statement->scratch.resize(statement->params.size());
+}
+
+EngineStatement* gp_prepare(const char* text, std::vector<ParamDescription>* params) {
+  if (!require_open()) return nullptr;
+  auto* statement = new GpStatement;
+  statement->form = match_dialect_form(text, &statement->parsed);
+  if (statement->form == nullptr) {
+    statement->sqlite = gp_prepare_sql(text);
+    if (statement->sqlite == nullptr) {
+      delete statement;
+      return nullptr;
+    }
+    describe_insert(statement);
+  }
+  *params = statement->params;
+  return reinterpret_cast<EngineStatement*>(statement);
+}
+
+void gp_free_statement(EngineStatement* handle) {
+  GpStatement* statement = as_gp(handle);
+  if (statement == nullptr) return;
+  sqlite3_finalize(statement->sqlite);
+  delete statement;
+}
+
+const char* wkb_type_name(int wkb_type) {
+  static constexpr const char* kNames[] = {"GEOMETRY",    "POINT",      "LINESTRING",
+                                           "POLYGON",     "MULTIPOINT", "MULTILINESTRING",
+                                           "MULTIPOLYGON"};
+  return wkb_type >= 0 && wkb_type <= 6 ? kNames[wkb_type] : "GEOMETRY";
+}
+
+// A decoded geometry must have its column's type and SRID: every row of a
+// GeoPackage layer does.
+bool geometry_fits(const GpLayer* layer, const GeometryInfo& info) {
+  if (layer == nullptr || info.is_null) return true;
+  const char* type = wkb_type_name(info.wkb_type);
+  if (layer->type_name != "GEOMETRY" && strcasecmp(type, layer->type_name.c_str()) != 0) {
+    diag_raise(kSqlBadGeometry, kSqlStateBadGeometry, "A %s does not fit column %s.%s of type %s",
+               type, layer->table.c_str(), layer->column.c_str(), layer->type_name.c_str());
+    return false;
+  }
+  if (info.srid != layer->srid) {
+    diag_raise(kSqlBadGeometry, kSqlStateBadGeometry,
+               "A geometry with SRID %d does not fit column %s.%s of SRID %d",
+               static_cast<int>(info.srid), layer->table.c_str(), layer->column.c_str(),
+               static_cast<int>(layer->srid));
+    return false;
+  }
+  return true;
+}
+
+void execute_sqlite(GpStatement* statement, const DescriptorItem* inputs, int input_count,
+                    HostVariable* outputs, int output_count) {
+  sqlite3_stmt* prepared = statement->sqlite;
+  int param_count = static_cast<int>(statement->params.size());
+  if (input_count != param_count) {
+    diag_raise(kSqlBadItem, "07001", "The statement has %d parameters, %d values were given",
+               param_count, input_count);
+    return;
+  }
+  GeometryInfo geometry;
+  for (int i = 0; i < input_count; ++i) {
+    if (!bind_item(prepared, i + 1, inputs[i], &statement->scratch[static_cast<std::size_t>(i)],
+                   &geometry)) {
+      sqlite3_clear_bindings(prepared);
+      return;
+    }
+  }
+  GpLayer* layer = statement->geometry_param >= 0 ? find_layer(statement->table) : nullptr;
+  bool writes = !sqlite3_stmt_readonly(prepared);
+  if ((statement->geometry_param >= 0 && !geometry_fits(layer, geometry)) ||
+      (writes && !begin_internal_transaction())) {
+    sqlite3_clear_bindings(prepared);
+    return;
+  }
+  int rc = sqlite3_step(prepared);
+  if (rc == SQLITE_ROW) {
+    for (int i = 0; i < output_count && i < sqlite3_column_count(prepared); ++i) {
+      if (!read_column(prepared, i, &outputs[i])) break;
+    }
+  } else if (rc == SQLITE_DONE) {
+    if (output_count > 0) diag_no_data();
+    if (writes) ++gp.internal_rows;
+    if (layer != nullptr && statement->geometry_param >= 0) add_to_layer(layer, geometry);
+  } else {
+    raise_sqlite_error(sqlite3_extended_errcode(gp.db));
+  }
+  sqlite3_reset(prepared);
+  sqlite3_clear_bindings(prepared);
+}
+
+void gp_execute(EngineStatement* handle, const DescriptorItem* inputs, int input_count,
+                HostVariable* outputs, int output_count) {
+  if (!require_open()) return;
+  GpStatement* statement = as_gp(handle);
+  if (statement->sqlite != nullptr) {
+    execute_sqlite(statement, inputs, input_count, outputs, output_count);
+    return;
+  }
+  const DialectForm* form = statement->form;
+  if (!run_form(form, statement->parsed) || output_count == 0) return;
+  if (form->answer == nullptr) {
+    diag_no_data();
+    return;
+  }
+  deliver_bytes(&outputs[0], form->answer, std::strlen(form->answer));
+}
+
+// The insert cursor is the prepared INSERT itself: PUT inserts the row at
+// once, so FLUSH has nothing pending but the unlogged database's group.
+EngineCursor* gp_open_cursor(EngineStatement* statement) {
+  return reinterpret_cast<EngineCursor*>(statement);
+}
+
+void gp_put(EngineCursor* cursor, const DescriptorItem* values, int count) {
+  gp_execute(reinterpret_cast<EngineStatement*>(cursor), values, count, nullptr, 0);
+}
+
+void gp_flush(EngineCursor*) {
+  if (require_open()) end_internal_transaction();
+}
+
 void gp_close_cursor(EngineCursor*) {}
-void gp_transaction() {}
+
+void gp_begin_work() {
+  if (!require_open()) return;
+  if (!gp.logged) {
+    diag_raise(kSqlInvalidState, "25000",
+               "Transactions are not available in a database without a log");
+    return;
+  }
+  if (gp.user_transaction) {
+    diag_raise(kSqlInvalidState, "25001", "A transaction is already open");
+    return;
+  }
+  // The write lock is taken at once: a load that starts, keeps going.
+  if (write_layer_changes() && gp_exec("BEGIN IMMEDIATE")) gp.user_transaction = true;
+}
+
+bool require_transaction() {
+  if (gp.user_transaction) return true;
+  diag_raise(kSqlInvalidState, "25000", "No transaction is open");
+  return false;
+}
+
+void gp_commit_work() {
+  if (!require_open() || !require_transaction()) return;
+  if (!write_layer_changes() || !gp_exec("COMMIT")) return;
+  gp.user_transaction = false;
+}
+
+void gp_rollback_work() {
+  if (!require_open() || !require_transaction()) return;
+  gp_exec("ROLLBACK");
+  gp.user_transaction = false;
+  // The extents in memory may hold rows that are gone: read them again.
+  forget_layers();
+}
 
 }  // namespace
 
@@ -37,7 +307,7 @@ const DbEngine embedded_engine = {
     .put = gp_put,
     .flush = gp_flush,
     .close_cursor = gp_close_cursor,
-    .begin_work = gp_transaction,
-    .commit_work = gp_transaction,
-    .rollback_work = gp_transaction,
+    .begin_work = gp_begin_work,
+    .commit_work = gp_commit_work,
+    .rollback_work = gp_rollback_work,
 };

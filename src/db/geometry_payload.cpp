@@ -137,28 +137,34 @@ bool write_multilinestring(const ShapeContent& shape, GeometryEncoding encoding,
   return true;
 }
 
-// Fills scratch->xy and scratch->rings from the record, refusing a ring that
-// has fewer than 4 points once closed. Returns the number of closing points
-// that the output adds.
+// Fills scratch->rings from the record, refusing a ring that has fewer than
+// 4 points once closed, and counts in `closing` the closing points that the
+// output adds. The points go to scratch->xy only when there are rings to nest.
 bool read_rings(const ShapeContent& shape, RingScratch* scratch, std::uint32_t* closing,
                 std::string* error) {
-  scratch->xy.resize(2 * std::size_t{shape.num_points});
-  for (std::size_t i = 0; i < scratch->xy.size(); ++i)
-    scratch->xy[i] = content_double(shape.xy + 8 * i);
   scratch->rings.resize(shape.num_parts);
   *closing = 0;
   for (std::uint32_t part = 0; part < shape.num_parts; ++part) {
     RingSpan& ring = scratch->rings[part];
     ring.start = part_start(shape, part);
     ring.count = part_end(shape, part) - ring.start;
-    const double* first = &scratch->xy[2 * std::size_t{ring.start}];
-    const double* last = first + 2 * (std::size_t{ring.count} - (ring.count > 0));
-    ring.closed = ring.count > 1 && first[0] == last[0] && first[1] == last[1];
+    ring.closed = false;
+    if (ring.count > 1) {
+      const unsigned char* first = shape.xy + 16 * std::size_t{ring.start};
+      const unsigned char* last = first + 16 * (std::size_t{ring.count} - 1);
+      ring.closed = content_double(first) == content_double(last) &&
+                    content_double(first + 8) == content_double(last + 8);
+    }
     std::uint32_t closed_count = ring.count + !ring.closed;
     if (closed_count < 4)
       return fail(error, "ring %u of the polygon has %u point%s once closed, a ring needs 4",
                   part + 1, closed_count, closed_count == 1 ? "" : "s");
     *closing += !ring.closed;
+  }
+  if (shape.num_parts > 1) {
+    scratch->xy.resize(2 * std::size_t{shape.num_points});
+    for (std::size_t i = 0; i < scratch->xy.size(); ++i)
+      scratch->xy[i] = content_double(shape.xy + 8 * i);
   }
   return true;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/gdal_oracle.hpp"
 #include "support/shape_records.hpp"
 #include "support/wkb_text.hpp"
 
@@ -43,6 +44,7 @@ struct DecodeCase {
   std::vector<Ring> parts;
   const char* wkt;  // as the GeoPackage form prints; EWKB adds "SRID=4326;"
   bool omit_m = false;
+  const char* gdal_differs = nullptr;  // why GDAL reads the record otherwise
 };
 
 const Vertex p1{1, 2, 3, 4};
@@ -53,7 +55,7 @@ const DecodeCase decode_cases[] = {
     {"point_z_without_m", 9, {{p1}}, "POINT Z (1 2 3)"},
     {"point_zm", 11, {{p1}}, "POINT ZM (1 2 3 4)"},
     {"point_m", 21, {{p1}}, "POINT M (1 2 4)"},
-    {"point_zm_m_part_omitted", 11, {{p1}}, "POINT ZM (1 2 3 nan)", true},
+    {"point_zm_m_part_omitted", 11, {{p1}}, "POINT ZM (1 2 3 nan)", true, "GDAL invents M 0"},
     {"multipoint", 8, {{p1, p2}}, "MULTIPOINT ((1 2),(5 6))"},
     {"multipoint_zm", 18, {{p1, p2}}, "MULTIPOINT ZM ((1 2 3 4),(5 6 7 8))"},
     {"multipoint_z_without_m", 20, {{p1, p2}}, "MULTIPOINT Z ((1 2 3),(5 6 7))"},
@@ -69,7 +71,8 @@ const DecodeCase decode_cases[] = {
      13,
      {{p1, p2}},
      "MULTILINESTRING ZM ((1 2 3 nan,5 6 7 nan))",
-     true},
+     true,
+     "GDAL invents M 0"},
     {"polyline_m", 23, {{p1, p2}}, "MULTILINESTRING M ((1 2 4,5 6 8))"},
     {"polyline_empty", 3, {}, "MULTILINESTRING EMPTY"},
     {"polygon", 5, {square_cw(0, 0, 1, 1)}, "MULTIPOLYGON (((0 0,0 1,1 1,1 0,0 0)))"},
@@ -88,7 +91,9 @@ const DecodeCase decode_cases[] = {
     {"polygon_unclosed_ring_is_closed",
      15,
      {{{0, 0, 1, 2}, {0, 1, 3, 4}, {1, 1, 5, 6}}},
-     "MULTIPOLYGON ZM (((0 0 1 2,0 1 3 4,1 1 5 6,0 0 1 2)))"},
+     "MULTIPOLYGON ZM (((0 0 1 2,0 1 3 4,1 1 5 6,0 0 1 2)))",
+     false,
+     "GDAL leaves the ring open"},
     {"polygon_empty", 5, {}, "MULTIPOLYGON EMPTY"},
     {"polygon_with_hole",
      5,
@@ -121,20 +126,28 @@ const DecodeCase decode_cases[] = {
      5,
      {square_ccw(0, 0, 10, 10), square_ccw(2, 2, 8, 8), square_ccw(4, 4, 6, 6)},
      "MULTIPOLYGON (((0 0,10 0,10 10,0 10,0 0),(2 2,8 2,8 8,2 8,2 2)),"
-     "((4 4,6 4,6 6,4 6,4 4)))"},
+     "((4 4,6 4,6 6,4 6,4 4)))",
+     false,
+     "GDAL makes each ring a polygon"},
     {"hole_wound_clockwise",
      5,
      {square_cw(0, 0, 10, 10), square_cw(2, 2, 4, 4)},
-     "MULTIPOLYGON (((0 0,0 10,10 10,10 0,0 0),(2 2,2 4,4 4,4 2,2 2)))"},
+     "MULTIPOLYGON (((0 0,0 10,10 10,10 0,0 0),(2 2,2 4,4 4,4 2,2 2)))",
+     false,
+     "GDAL makes each ring a polygon"},
     {"hole_in_no_outer_ring_is_an_outer_ring",
      5,
      {square_cw(0, 0, 1, 1), square_ccw(5, 5, 6, 6)},
-     "MULTIPOLYGON (((0 0,0 1,1 1,1 0,0 0)),((5 5,6 5,6 6,5 6,5 5)))"},
+     "MULTIPOLYGON (((0 0,0 1,1 1,1 0,0 0)),((5 5,6 5,6 6,5 6,5 5)))",
+     false,
+     "GDAL gives the only outer ring every hole"},
     {"hole_in_the_box_but_not_the_ring_of_an_outer_ring",
      5,
      // An L-shaped outer ring and a hole in the corner that the L leaves open.
      {{{0, 0}, {0, 10}, {2, 10}, {2, 2}, {10, 2}, {10, 0}, {0, 0}}, square_ccw(5, 5, 7, 7)},
-     "MULTIPOLYGON (((0 0,0 10,2 10,2 2,10 2,10 0,0 0)),((5 5,7 5,7 7,5 7,5 5)))"},
+     "MULTIPOLYGON (((0 0,0 10,2 10,2 2,10 2,10 0,0 0)),((5 5,7 5,7 7,5 7,5 5)))",
+     false,
+     "GDAL gives the only outer ring every hole"},
 };
 
 void PrintTo(const DecodeCase& c, std::ostream* os) {
@@ -402,6 +415,27 @@ TEST(DecodeManyRings, NestsThousandsOfRingsByContainment) {
     ASSERT_TRUE(d.ok) << d.error;
     EXPECT_EQ(wkb_to_wkt(d.blob),
               "SRID=0;MULTIPOLYGON ((" + ring_text(parts[0]) + holes + ")" + notch + ")");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Each case of the decode table whose type GDAL knows, written as a shapefile
+// (one per type), must also be what GDAL reads, but for the cases that say
+// why GDAL reads them otherwise.
+TEST(DecodeCasesAgainstGdal, GdalReadsTheSameGeometries) {
+  if (gdal_python() == nullptr) GTEST_SKIP() << "no Python with GDAL's bindings";
+  for (std::int32_t type : {1, 3, 5, 8, 11, 13, 15, 18, 21, 23, 25, 28}) {
+    std::vector<std::vector<unsigned char>> contents;
+    for (const DecodeCase& c : decode_cases)
+      if (c.type == type && c.gdal_differs == nullptr)
+        contents.push_back(shape_record(c.type, c.parts, c.omit_m));
+    std::string base = testing::TempDir() + "decode-cases-" + std::to_string(type);
+    write_shapefile(base, type, contents);
+    std::string report;
+    EXPECT_EQ(compare_with_gdal(base + ".shp", contents, &report), 0) << report;
   }
 }
 

@@ -1,6 +1,10 @@
 #include "support/shape_records.hpp"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -91,4 +95,66 @@ std::vector<unsigned char> geometry_payload(std::int32_t srid,
   append_int32(&p, srid);
   p.insert(p.end(), content.begin(), content.end());
   return p;
+}
+
+std::vector<std::vector<unsigned char>> read_shape_contents(const char* path) {
+  std::ifstream file(path, std::ios::binary);
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+                                   std::istreambuf_iterator<char>());
+  std::vector<std::vector<unsigned char>> contents;
+  EXPECT_GE(bytes.size(), 100u) << path;
+  std::size_t at = 100;
+  while (at + 8 <= bytes.size()) {
+    std::size_t length = 2 * (std::size_t{bytes[at + 4]} << 24 | std::size_t{bytes[at + 5]} << 16 |
+                              std::size_t{bytes[at + 6]} << 8 | bytes[at + 7]);
+    at += 8;
+    if (length > bytes.size() - at) {
+      ADD_FAILURE() << path << ": record " << contents.size() + 1 << " is cut short";
+      break;
+    }
+    contents.emplace_back(bytes.begin() + at, bytes.begin() + at + length);
+    at += length;
+  }
+  return contents;
+}
+
+namespace {
+
+void append_be_int32(std::vector<unsigned char>* bytes, std::int32_t value) {
+  auto v = static_cast<std::uint32_t>(value);
+  for (int i = 3; i >= 0; --i) bytes->push_back(static_cast<unsigned char>(v >> (8 * i)));
+}
+
+// The 100-byte header of .shp and .shx; the box is left at zero.
+std::vector<unsigned char> file_header(std::size_t file_bytes, std::int32_t type) {
+  std::vector<unsigned char> h;
+  append_be_int32(&h, 9994);
+  for (int i = 0; i < 5; ++i) append_be_int32(&h, 0);
+  append_be_int32(&h, static_cast<std::int32_t>(file_bytes / 2));
+  append_int32(&h, 1000);
+  append_int32(&h, type);
+  for (int i = 0; i < 8; ++i) append_double(&h, 0);
+  return h;
+}
+
+}  // namespace
+
+void write_shapefile(const std::string& base, std::int32_t type,
+                     const std::vector<std::vector<unsigned char>>& contents) {
+  std::vector<unsigned char> records, index;
+  std::int32_t number = 0;
+  for (const auto& content : contents) {
+    append_be_int32(&index, static_cast<std::int32_t>((100 + records.size()) / 2));
+    append_be_int32(&index, static_cast<std::int32_t>(content.size() / 2));
+    append_be_int32(&records, ++number);
+    append_be_int32(&records, static_cast<std::int32_t>(content.size() / 2));
+    records.insert(records.end(), content.begin(), content.end());
+  }
+  for (auto [extension, body] : {std::pair{".shp", &records}, std::pair{".shx", &index}}) {
+    std::vector<unsigned char> file = file_header(100 + body->size(), type);
+    file.insert(file.end(), body->begin(), body->end());
+    std::ofstream(base + extension, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()),
+               static_cast<std::streamsize>(file.size()));
+  }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct Vertex {
@@ -22,3 +23,12 @@ std::vector<unsigned char> geometry_payload(std::int32_t srid,
 
 void append_int32(std::vector<unsigned char>* bytes, std::int32_t value);
 void append_double(std::vector<unsigned char>* bytes, double value);
+
+// The content of every record of the .shp file at `path`, in file order.
+// Fails the calling test (and returns what it read) when the file is cut short.
+std::vector<std::vector<unsigned char>> read_shape_contents(const char* path);
+
+// Writes `contents` (records of shape type `type`) as the shapefile
+// `base`.shp with its index `base`.shx, so that other readers can open it.
+void write_shapefile(const std::string& base, std::int32_t type,
+                     const std::vector<std::vector<unsigned char>>& contents);

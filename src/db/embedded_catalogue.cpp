@@ -1,0 +1,196 @@
+// The GeoPackage that the embedded engine makes of a new database, with
+// mapfeed's catalogue, and the file's options.
+#include <cstring>
+
+#include "db/diagnostics.hpp"
+#include "db/embedded_state.hpp"
+#include "db/sqlcodes.hpp"
+
+namespace {
+
+// "GPKG" as the GeoPackage application id, and GeoPackage version 1.2.1.
+constexpr const char* kGeoPackageHeader =
+    "PRAGMA application_id = 1196444487;"
+    "PRAGMA user_version = 10201;";
+
+constexpr const char* kGeoPackageTables = R"(
+CREATE TABLE gpkg_spatial_ref_sys (
+  srs_name TEXT NOT NULL,
+  srs_id INTEGER NOT NULL PRIMARY KEY,
+  organization TEXT NOT NULL,
+  organization_coordsys_id INTEGER NOT NULL,
+  definition TEXT NOT NULL,
+  description TEXT);
+CREATE TABLE gpkg_contents (
+  table_name TEXT NOT NULL PRIMARY KEY,
+  data_type TEXT NOT NULL,
+  identifier TEXT UNIQUE,
+  description TEXT DEFAULT '',
+  last_change DATETIME NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ','now')),
+  min_x DOUBLE, min_y DOUBLE, max_x DOUBLE, max_y DOUBLE,
+  srs_id INTEGER,
+  CONSTRAINT fk_gc_r_srs_id FOREIGN KEY (srs_id) REFERENCES gpkg_spatial_ref_sys(srs_id));
+CREATE TABLE gpkg_geometry_columns (
+  table_name TEXT NOT NULL,
+  column_name TEXT NOT NULL,
+  geometry_type_name TEXT NOT NULL,
+  srs_id INTEGER NOT NULL,
+  z TINYINT NOT NULL,
+  m TINYINT NOT NULL,
+  CONSTRAINT pk_geom_cols PRIMARY KEY (table_name, column_name),
+  CONSTRAINT uk_gc_table_name UNIQUE (table_name),
+  CONSTRAINT fk_gc_tn FOREIGN KEY (table_name) REFERENCES gpkg_contents(table_name),
+  CONSTRAINT fk_gc_srs FOREIGN KEY (srs_id) REFERENCES gpkg_spatial_ref_sys(srs_id));
+CREATE TABLE gpkg_extensions (
+  table_name TEXT,
+  column_name TEXT,
+  extension_name TEXT NOT NULL,
+  definition TEXT NOT NULL,
+  scope TEXT NOT NULL,
+  CONSTRAINT ge_tce UNIQUE (table_name, column_name, extension_name));
+INSERT INTO gpkg_spatial_ref_sys VALUES
+  ('WGS 84 geodetic', 4326, 'EPSG', 4326,
+   'GEOGCS["WGS 84",DATUM["WGS_1984",SPHEROID["WGS 84",6378137,298.257223563,AUTHORITY["EPSG","7030"]],AUTHORITY["EPSG","6326"]],PRIMEM["Greenwich",0,AUTHORITY["EPSG","8901"]],UNIT["degree",0.0174532925199433,AUTHORITY["EPSG","9122"]],AXIS["Latitude",NORTH],AXIS["Longitude",EAST],AUTHORITY["EPSG","4326"]]',
+   'longitude/latitude coordinates in decimal degrees on the WGS 84 spheroid'),
+  ('Undefined cartesian SRS', -1, 'NONE', -1, 'undefined',
+   'undefined cartesian coordinate reference system'),
+  ('Undefined geographic SRS', 0, 'NONE', 0, 'undefined',
+   'undefined geographic coordinate reference system');
+)";
+
+// mapfeed's catalogue: the spatial columns, the spatial references, the
+// declared SQL types behind the GeoPackage column types, the file's options.
+constexpr const char* kCatalogueTables = R"(
+CREATE TABLE geometry_columns (
+  f_table_catalog TEXT,
+  f_table_schema TEXT,
+  f_table_name TEXT NOT NULL,
+  f_geometry_column TEXT NOT NULL,
+  geometry_type INTEGER NOT NULL,
+  srid INTEGER NOT NULL,
+  PRIMARY KEY (f_table_name, f_geometry_column));
+CREATE TABLE spatial_references (
+  srid INTEGER NOT NULL PRIMARY KEY,
+  srtext TEXT NOT NULL,
+  falsem DOUBLE NOT NULL DEFAULT 0,
+  description TEXT,
+  auth_name TEXT,
+  auth_srid INTEGER);
+CREATE TABLE mapfeed_columns (
+  table_name TEXT NOT NULL,
+  column_name TEXT NOT NULL,
+  sql_type TEXT NOT NULL,
+  length INTEGER NOT NULL,
+  num_precision INTEGER NOT NULL,
+  num_scale INTEGER NOT NULL,
+  PRIMARY KEY (table_name, column_name));
+CREATE TABLE IF NOT EXISTS mapfeed_options (
+  name TEXT NOT NULL PRIMARY KEY,
+  value TEXT NOT NULL);
+)";
+
+struct SeedReference {
+  int srid;
+  const char* description;
+  const char* auth_name;  // nullptr for none
+  const char* srtext;
+};
+
+// srid description        authority  srtext (as .prj files carry it)
+constexpr SeedReference kSeedReferences[] = {
+    {0, "Unknown coordinate system", nullptr, "UNKNOWN"},
+    {4326, "WGS 84", "EPSG",
+     R"(GEOGCS["GCS_WGS_1984",DATUM["D_WGS_1984",SPHEROID["WGS_1984",6378137.0,298.257223563]],PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433]])"},
+    {4269, "NAD83", "EPSG",
+     R"(GEOGCS["GCS_North_American_1983",DATUM["D_North_American_1983",SPHEROID["GRS_1980",6378137.0,298.257222101]],PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433]])"},
+    {4267, "NAD27", "EPSG",
+     R"(GEOGCS["GCS_North_American_1927",DATUM["D_North_American_1927",SPHEROID["Clarke_1866",6378206.4,294.9786982]],PRIMEM["Greenwich",0],UNIT["Degree",0.017453292519943295]])"},
+    {4258, "ETRS89", "EPSG",
+     R"(GEOGCS["GCS_ETRS_1989",DATUM["D_ETRS_1989",SPHEROID["GRS_1980",6378137.0,298.257222101]],PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433]])"},
+    {3857, "WGS 84 / Pseudo-Mercator", "EPSG",
+     R"(PROJCS["WGS_1984_Web_Mercator_Auxiliary_Sphere",GEOGCS["GCS_WGS_1984",DATUM["D_WGS_1984",SPHEROID["WGS_1984",6378137.0,298.257223563]],PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433]],PROJECTION["Mercator_Auxiliary_Sphere"],PARAMETER["False_Easting",0.0],PARAMETER["False_Northing",0.0],PARAMETER["Central_Meridian",0.0],PARAMETER["Standard_Parallel_1",0.0],PARAMETER["Auxiliary_Sphere_Type",0.0],UNIT["Meter",1.0]])"},
+};
+
+bool seed_spatial_references() {
+  sqlite3_stmt* insert = gp_prepare_sql(
+      "INSERT INTO spatial_references (srid, srtext, falsem, description, auth_name, auth_srid) "
+      "VALUES (?1, ?2, 0, ?3, ?4, ?5)");
+  if (insert == nullptr) return false;
+  bool ok = true;
+  for (const SeedReference& seed : kSeedReferences) {
+    sqlite3_bind_int(insert, 1, seed.srid);
+    sqlite3_bind_text(insert, 2, seed.srtext, -1, SQLITE_STATIC);
+    sqlite3_bind_text(insert, 3, seed.description, -1, SQLITE_STATIC);
+    if (seed.auth_name != nullptr) {
+      sqlite3_bind_text(insert, 4, seed.auth_name, -1, SQLITE_STATIC);
+      sqlite3_bind_int(insert, 5, seed.srid);
+    } else {
+      sqlite3_bind_null(insert, 4);
+      sqlite3_bind_null(insert, 5);
+    }
+    ok = gp_step_done(insert);
+    if (!ok) break;
+  }
+  sqlite3_finalize(insert);
+  return ok;
+}
+
+// The tables of the file other than mapfeed's options: a file without any
+// is new, whether SQLite made it just now or a user made it to set options.
+int count_other_tables() {
+  sqlite3_stmt* query = gp_prepare_sql(
+      "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name <> 'mapfeed_options'");
+  if (query == nullptr) return -1;
+  int count = sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int(query, 0) : -1;
+  sqlite3_finalize(query);
+  return count;
+}
+
+bool query_int(const char* sql, int* value) {
+  sqlite3_stmt* query = gp_prepare_sql(sql);
+  if (query == nullptr) return false;
+  bool found = sqlite3_step(query) == SQLITE_ROW;
+  if (found) *value = sqlite3_column_int(query, 0);
+  sqlite3_finalize(query);
+  return found;
+}
+
+bool create_catalogue(const void*) {
+  return gp_exec(kGeoPackageHeader) && gp_exec(kGeoPackageTables) && gp_exec(kCatalogueTables) &&
+         seed_spatial_references();
+}
+
+}  // namespace
+
+bool ensure_geopackage(const char* path) {
+  int tables = count_other_tables();
+  if (tables < 0) return false;
+  if (tables == 0) return gp_atomically(create_catalogue, nullptr);
+  int application_id = 0;
+  int has_catalogue = 0;
+  if (!query_int("PRAGMA application_id", &application_id) ||
+      !query_int("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                 "('gpkg_contents', 'geometry_columns', 'spatial_references')",
+                 &has_catalogue)) {
+    return false;
+  }
+  if (application_id != 1196444487 || has_catalogue != 3) {
+    diag_raise(kSqlDatabaseNotFound, "08001",
+               "%s is not a GeoPackage database with mapfeed's catalogue", path);
+    return false;
+  }
+  return true;
+}
+
+bool read_logged_option() {
+  sqlite3_stmt* query =
+      gp_prepare_sql("SELECT value FROM mapfeed_options WHERE name = 'transaction_log'");
+  if (query == nullptr) return false;
+  gp.logged = true;
+  if (sqlite3_step(query) == SQLITE_ROW) {
+    const unsigned char* value = sqlite3_column_text(query, 0);
+    gp.logged = value == nullptr || std::strcmp(reinterpret_cast<const char*>(value), "off") != 0;
+  }
+  sqlite3_finalize(query);
+  return true;
+}

@@ -1,0 +1,91 @@
+// The embedded engine's connection: one SQLite database that is a GeoPackage,
+// and what the engine keeps about it between statements.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "db/geometry_payload.hpp"
+#include "db/host_values.hpp"
+
+// A registered spatial column, with the bookkeeping that rows update.
+struct GpLayer {
+  std::string table;        // table name as registered
+  std::string column;       // its spatial column
+  std::string type_name;    // POINT, MULTIPOINT, MULTILINESTRING, MULTIPOLYGON, ...
+  std::int32_t srid = 0;    // srs_id of the column
+  bool has_z = false;       // z flag as stored or raised by a payload
+  bool has_m = false;       // m flag as stored or raised by a payload
+  bool has_extent = false;  // min/max hold the extent of the rows
+  double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
+  bool dirty = false;  // extent or flags changed since last written
+};
+
+struct GpConnection {
+  sqlite3* db = nullptr;                     // nullptr when not connected
+  bool logged = true;                        // the file's transaction_log option is not "off"
+  bool user_transaction = false;             // BEGIN WORK is open
+  bool internal_transaction = false;         // unlogged: rows grouped into one commit
+  std::int32_t internal_rows = 0;            // rows written in the internal transaction
+  std::string user_name;                     // what the keyword USER stands for
+  std::vector<GpLayer> layers;               // spatial columns seen in this connection
+  bool layers_loaded = false;                // layers read from gpkg_geometry_columns
+  std::FILE* trace = nullptr;                // SE_Trace file, nullptr when off
+  int trace_level = 0;                       // 1 statements, 2 and above also bound values
+  GeometryScratch* scratch = nullptr;        // the decoder's reused storage
+  std::vector<unsigned char> geometry_blob;  // the last decoded geometry
+  std::string decode_error;                  // the decoder's last message
+  int busy_timeout_ms = 10000;               // how long a lock is waited for
+};
+
+extern GpConnection gp;
+
+// Raises the error that SQLite reported for `rc`, with its message.
+void raise_sqlite_error(int rc);
+
+// Runs SQL text (one or more statements) on the connection; false after
+// raising its error.
+bool gp_exec(const char* sql);
+
+// Prepares one statement; nullptr after raising its error.
+sqlite3_stmt* gp_prepare_sql(const char* sql);
+
+// Steps a statement to its end; false after raising its error. Resets it.
+bool gp_step_done(sqlite3_stmt* statement);
+
+// True when the table exists; raises -206 otherwise.
+bool require_table(const std::string& table);
+
+// Runs `body` as one unit: all of it or, after an error, none of it.
+bool gp_atomically(bool (*body)(const void* context), const void* context);
+
+// Unlogged databases group rows into internal commits: these start and end
+// the current group (a no-op when there is none, or on a logged database).
+bool begin_internal_transaction();
+bool end_internal_transaction();
+
+// Layers: found by table, loaded from gpkg_geometry_columns on first use.
+GpLayer* find_layer(const std::string& table);
+void forget_layers();
+// Writes changed extents and Z/M flags into gpkg_contents and
+// gpkg_geometry_columns; false after raising an error.
+bool write_layer_changes();
+// Widens a layer by one decoded geometry.
+void add_to_layer(GpLayer* layer, const GeometryInfo& info);
+
+// The GeoPackage and mapfeed's catalogue in a new file; the file's options.
+bool ensure_geopackage(const char* path);
+bool read_logged_option();
+
+// The R-tree functions on the connection, and the index of one column.
+bool register_spatial_functions(sqlite3* db);
+bool create_rtree_index(const std::string& table, const std::string& column);
+bool drop_rtree_index(const std::string& table, const std::string& column);
+
+// SE_Trace: opens or closes the trace file; false after raising an error.
+bool start_trace(const std::string& file, int level);
+void stop_trace();
