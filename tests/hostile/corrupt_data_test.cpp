@@ -150,8 +150,12 @@ const std::vector<CorruptCase>& corrupt_cases() {
       {"ShpContentLengthPastFile",
        [](DataSetBytes& s) { put_be32(s.shp, L.shp_records[1] + 4, 0x10000000); }, ok(),
        fatal(eof_in("ds.shp", 2), rows_before(2))},
+      // The next record's header is then read inside this record's content;
+      // the index leads on to it, and the empty record is refused.
       {"ShpContentLengthZero", [](DataSetBytes& s) { put_be32(s.shp, L.shp_records[1] + 4, 0); },
-       ok(), fatal(wrong_record(3), rows_before(2))},
+       ok(),
+       {0, "", std::vector<int>{1, 3, 4},
+        "The gap found before record 3 while reading the .shp file was skipped."}},
       // A record whose counts do not fit its content is refused by the
       // spatial input: the row is rejected and the load goes on.
       {"RecordPointCountHuge", [](DataSetBytes& s) { put_le32(s.shp, content_of(2) + 40, 0x7fffffff); },
@@ -203,10 +207,16 @@ const std::vector<CorruptCase>& corrupt_cases() {
        [](DataSetBytes& s) { s = sound_data_set_with_field({"WIDE", 'C', 255, 0}, "wide"); }, ok(),
        ok()},
 
-      // A .prj of 1 MB: only its first 2049 bytes are read.
+      // A .prj of 1 MB: only its first 2049 bytes are read, up to their last
+      // "]"; the server's text for SRID 0 is UNKNOWN.
       {"PrjOfOneMegabyte",
-       [](DataSetBytes& s) { s.prj = "GEOGCS[\"unknown\"]" + std::string(1 << 20, ' ') + "]"; },
+       [](DataSetBytes& s) {
+         s.prj = "[UNKNOWN]" + std::string(1 << 20, ' ') + "GEOGCS[\"WGS 84\"]";
+       },
        ok(), ok()},
+      {"PrjOfOneMegabyteWithoutBracket",
+       [](DataSetBytes& s) { s.prj = std::string(1 << 20, '['); }, ok(),
+       {0, "", std::nullopt, "Coordinate system mismatch ... exiting."}},
   };
   return cases;
 }
