@@ -2,13 +2,13 @@
 // clear message and a defined exit status, and a load keeps exactly the
 // rows committed before the damage was met, in a valid GeoPackage.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <functional>
 #include <optional>
 
 #include "support/corrupt_data_set.hpp"
+#include "support/gpkg_check.hpp"
 #include "support/run_command.hpp"
 #include "support/temp_dir.hpp"
 
@@ -221,36 +221,6 @@ const std::vector<CorruptCase>& corrupt_cases() {
   return cases;
 }
 
-// Rows of table t: se_row_id, NAME and VAL of each, checked against the
-// sound data set; nullopt when the file or the table is missing.
-std::optional<std::vector<int>> loaded_rows(const std::string& gpkg) {
-  if (!std::filesystem::exists(gpkg)) return std::nullopt;
-  sqlite3* db = nullptr;
-  EXPECT_EQ(sqlite3_open_v2(gpkg.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-  sqlite3_stmt* check = nullptr;
-  sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
-  EXPECT_EQ(sqlite3_step(check), SQLITE_ROW);
-  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
-  sqlite3_finalize(check);
-
-  std::optional<std::vector<int>> rows;
-  sqlite3_stmt* select = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT se_row_id, rtrim(name), val FROM t ORDER BY se_row_id", -1,
-                         &select, nullptr) == SQLITE_OK) {
-    rows.emplace();
-    while (sqlite3_step(select) == SQLITE_ROW) {
-      const int id = sqlite3_column_int(select, 0);
-      EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(select, 1)),
-                   ("row" + std::to_string(id)).c_str());
-      EXPECT_EQ(sqlite3_column_int(select, 2), id * 10);
-      rows->push_back(id);
-    }
-  }
-  sqlite3_finalize(select);
-  sqlite3_close(db);
-  return rows;
-}
-
 void expect_outcome(const CommandResult& result, const Outcome& expected) {
   EXPECT_EQ(result.exit_code, expected.exit_code) << result.out << result.err;
   EXPECT_EQ(result.err, expected.message.empty() ? "" : "\n" + expected.message + "\n");
@@ -281,7 +251,10 @@ TEST_P(CorruptData, LoadKeepsTheCommittedRows) {
   expect_outcome(run_mapfeed({"-o", "create", "-l", "t,g", "-f", "ds", "-D", "db", "-c", "1"},
                              dir.path.string()),
                  expected);
-  EXPECT_EQ(loaded_rows(dir.file("db.gpkg")), expected.rows);
+  EXPECT_EQ(sound_rows_in(dir.file("db.gpkg")), expected.rows);
+  if (expected.rows) {
+    EXPECT_EQ(gpkg_problems(dir.file("db.gpkg")), "");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CorruptData, testing::ValuesIn(corrupt_cases()),

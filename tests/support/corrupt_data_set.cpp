@@ -8,9 +8,9 @@ namespace {
 constexpr int kNameWidth = 8;
 constexpr int kValueWidth = 6;
 
-std::vector<TestShape> sound_shapes() {
+std::vector<TestShape> sound_shapes(int rows) {
   std::vector<TestShape> shapes;
-  for (int r = 1; r <= kSoundRows; ++r) {
+  for (int r = 1; r <= rows; ++r) {
     const double x = r * 10.0;
     shapes.push_back(
         make_shape(shape_type::polyline_m, {{{x, 0, 0, 1}, {x + 1, 1, 0, 2}, {x + 2, 0, 0, 3}}}));
@@ -18,9 +18,9 @@ std::vector<TestShape> sound_shapes() {
   return shapes;
 }
 
-TestTable sound_table() {
+TestTable sound_table(int rows) {
   TestTable table{{{"NAME", 'C', kNameWidth, 0}, {"VAL", 'N', kValueWidth, 0}}, {}, {}};
-  for (int r = 1; r <= kSoundRows; ++r)
+  for (int r = 1; r <= rows; ++r)
     table.rows.push_back({"row" + std::to_string(r), std::to_string(r * 10)});
   return table;
 }
@@ -31,23 +31,23 @@ void check_inside(const std::vector<unsigned char>& file, std::size_t offset, st
 
 }  // namespace
 
-DataSetBytes sound_data_set() {
-  const ShapeFiles shapes = shape_file_bytes(shape_type::polyline_m, sound_shapes());
-  return {shapes.shp, shapes.shx, dbf_file_bytes(sound_table()), ""};
+DataSetBytes sound_data_set(int rows) {
+  const ShapeFiles shapes = shape_file_bytes(shape_type::polyline_m, sound_shapes(rows));
+  return {shapes.shp, shapes.shx, dbf_file_bytes(sound_table(rows)), ""};
 }
 
-DataSetBytes sound_data_set_with_field(const TestField& extra, const std::string& text) {
-  TestTable table = sound_table();
+DataSetBytes sound_data_set_with_field(const TestField& extra, const std::string& text, int rows) {
+  TestTable table = sound_table(rows);
   table.fields.push_back(extra);
   for (std::vector<std::string>& row : table.rows) row.push_back(text);
-  DataSetBytes set = sound_data_set();
+  DataSetBytes set = sound_data_set(rows);
   set.dbf = dbf_file_bytes(table);
   return set;
 }
 
 DataSetLayout sound_layout() {
   DataSetLayout layout;
-  layout.shp_content_size = shape_content(sound_shapes()[0]).size();
+  layout.shp_content_size = shape_content(sound_shapes(1)[0]).size();
   for (int r = 0; r < kSoundRows; ++r)
     layout.shp_records.push_back(100 + r * (8 + layout.shp_content_size));
   layout.dbf_terminator = 32 + 32 * 2;

@@ -18,16 +18,17 @@ struct DataSetBytes {
   std::string prj;
 };
 
-// A PolyLineM data set of kSoundRows records (one part, three points each,
+// A PolyLineM data set of `rows` records (one part, three points each,
 // M values 1 to 3) with the fields NAME C(8) and VAL N(6); row r holds the
 // name "row<r>" and the value r * 10.
 inline constexpr int kSoundRows = 4;
-DataSetBytes sound_data_set();
+DataSetBytes sound_data_set(int rows = kSoundRows);
 
 // The same with one more field behind VAL, holding `text` in every row.
-DataSetBytes sound_data_set_with_field(const TestField& extra, const std::string& text);
+DataSetBytes sound_data_set_with_field(const TestField& extra, const std::string& text,
+                                       int rows = kSoundRows);
 
-// Byte offsets of the structures of sound_data_set().
+// Byte offsets of the structures of sound_data_set() of kSoundRows rows.
 struct DataSetLayout {
   std::vector<std::size_t> shp_records;  // record header of row r at [r - 1]
   std::size_t shp_content_size = 0;      // content bytes of every record
