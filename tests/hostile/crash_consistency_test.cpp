@@ -78,7 +78,7 @@ TEST_P(KilledLoad, KeepsTheCommittedPiecesAndResumes) {
 
   std::vector<std::string> resume = load_arguments("append");
   resume.insert(resume.end(), {"-b", std::to_string(last_kept + 1)});
-  const CommandResult resumed = run_mapfeed(resume, dir.path.string());
+  const CommandResult resumed = run_mapfeed_with_fault(resume, dir.path.string(), {});
   ASSERT_EQ(resumed.exit_code, 0) << resumed.out << resumed.err;
   EXPECT_NE(resumed.out.find("Inserted " + std::to_string(kRows - last_kept) + " row(s)."),
             std::string::npos)
