@@ -40,6 +40,22 @@ def records(shp):
         position += 8 + 2 * words
 
 
+def part_count(content):
+    """Parts of a polyline or polygon record (types 3, 5, 13, 15, 23, 25), else 0."""
+    if len(content) < 40 or struct.unpack("<i", content[:4])[0] not in (3, 5, 13, 15, 23, 25):
+        return 0
+    return struct.unpack("<i", content[36:40])[0]
+
+
+def chosen_records(shp):
+    """Numbers of the first records and of the first records with several
+    parts (rings with holes, several outer rings), small ones only."""
+    small = [(n, c) for n, c in enumerate(records(shp), 1) if len(c) <= MAX_RECORD_BYTES]
+    first = [n for n, _ in small[:RECORDS_PER_FILE]]
+    multi = [n for n, c in small if part_count(c) >= 2][:RECORDS_PER_FILE]
+    return sorted(set(first + multi))
+
+
 def add_data_set(base):
     name = os.path.basename(base)
     if os.path.exists(base + ".dbf"):
@@ -52,13 +68,10 @@ def add_data_set(base):
         if os.path.exists(base + suffix):
             put("fuzz_shape_file_header", name + suffix, read(base + suffix)[:100])
     if os.path.exists(base + ".shp"):
-        for i, content in enumerate(records(read(base + ".shp"))):
-            if i >= RECORDS_PER_FILE:
-                break
-            if len(content) > MAX_RECORD_BYTES:
-                continue
-            put("fuzz_shape_record", "%s-%d" % (name, i + 1), content)
-            put("fuzz_geometry_payload", "%s-%d" % (name, i + 1),
+        for number in chosen_records(read(base + ".shp")):
+            content = list(records(read(base + ".shp")))[number - 1]
+            put("fuzz_shape_record", "%s-%d" % (name, number), content)
+            put("fuzz_geometry_payload", "%s-%d" % (name, number),
                 struct.pack("<ii", 0x40000, 4326) + content)
     if os.path.exists(base + ".prj"):
         prj = read(base + ".prj")
