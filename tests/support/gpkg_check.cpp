@@ -17,7 +17,7 @@ std::string text_column(sqlite3_stmt* statement, int column) {
 
 }  // namespace
 
-std::optional<std::vector<int>> sound_rows_in(const std::string& gpkg) {
+std::optional<std::vector<int>> sound_rows_in(const std::string& gpkg, int rows_per_load) {
   if (!std::filesystem::exists(gpkg)) return std::nullopt;
   sqlite3* db = nullptr;
   EXPECT_EQ(sqlite3_open_v2(gpkg.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
@@ -28,8 +28,9 @@ std::optional<std::vector<int>> sound_rows_in(const std::string& gpkg) {
     rows.emplace();
     while (sqlite3_step(select) == SQLITE_ROW) {
       const int id = sqlite3_column_int(select, 0);
-      EXPECT_EQ(text_column(select, 1), "row" + std::to_string(id));
-      EXPECT_EQ(sqlite3_column_int(select, 2), id * 10);
+      const int record = rows_per_load > 0 ? (id - 1) % rows_per_load + 1 : id;
+      EXPECT_EQ(text_column(select, 1), "row" + std::to_string(record)) << "se_row_id " << id;
+      EXPECT_EQ(sqlite3_column_int(select, 2), record * 10) << "se_row_id " << id;
       rows->push_back(id);
     }
   }
