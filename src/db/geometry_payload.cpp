@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <limits>
 
 #include "db/ring_assembly.hpp"
 #include "db/shape_content_reader.hpp"
 #include "db/wkb_writer.hpp"
-#include "report/text_buffer.hpp"
 
 struct GeometryScratch {
   RingScratch rings;  // polygon assembly
@@ -35,24 +33,14 @@ constexpr int wkb_multipoint = 4;
 constexpr int wkb_multilinestring = 5;
 constexpr int wkb_multipolygon = 6;
 
-[[gnu::format(printf, 2, 3)]] bool fail(std::string* error, const char* format, ...) {
-  TextBuffer message;
-  va_list args;
-  va_start(args, format);
-  text_append_v(message, format, args);
-  va_end(args);
-  *error = message.text;
-  return false;
-}
-
 // The x/y extent of the record's points (its stored bounding box is not
 // trusted). NaN coordinates are passed over.
 void measure_envelope(const ShapeContent& shape, GeometryInfo* info) {
   double min_x = std::numeric_limits<double>::infinity(), min_y = min_x;
   double max_x = -min_x, max_y = -min_x;
   for (std::uint32_t i = 0; i < shape.num_points; ++i) {
-    double x = content_double(shape.xy + 16 * std::size_t{i});
-    double y = content_double(shape.xy + 16 * std::size_t{i} + 8);
+    double x = load_le_double(shape.xy + 16 * std::size_t{i});
+    double y = load_le_double(shape.xy + 16 * std::size_t{i} + 8);
     min_x = std::min(min_x, x), max_x = std::max(max_x, x);
     min_y = std::min(min_y, y), max_y = std::max(max_y, y);
   }
@@ -90,7 +78,7 @@ void write_point(const ShapeContent& shape, GeometryEncoding encoding, GeometryI
   WkbDims dims{shape.has_z, shape.has_m};
   info->wkb_type = wkb_point;
   // A point of NaN coordinates is how WKB spells an empty point.
-  info->is_empty = std::isnan(content_double(shape.xy)) && std::isnan(content_double(shape.xy + 8));
+  info->is_empty = std::isnan(load_le_double(shape.xy)) && std::isnan(load_le_double(shape.xy + 8));
   WkbCursor cursor =
       start_output(out, wkb_head_bytes(encoding, true) + point_bytes(dims), encoding, *info);
   put_wkb_head(&cursor, encoding, wkb_point, dims, true, info->srid);
@@ -117,8 +105,8 @@ bool write_multilinestring(const ShapeContent& shape, GeometryEncoding encoding,
   for (std::uint32_t part = 0; part < shape.num_parts; ++part) {
     std::uint32_t count = part_end(shape, part) - part_start(shape, part);
     if (count < 2)
-      return fail(error, "part %u of the polyline has %u point%s, a line needs at least 2",
-                  part + 1, count, count == 1 ? "" : "s");
+      return refuse_record(error, "part %u of the polyline has %u point%s, a line needs at least 2",
+                           part + 1, count, count == 1 ? "" : "s");
   }
   WkbDims dims{shape.has_z, shape.has_m};
   info->wkb_type = wkb_multilinestring;
@@ -152,19 +140,20 @@ bool read_rings(const ShapeContent& shape, RingScratch* scratch, std::uint32_t* 
     if (ring.count > 1) {
       const unsigned char* first = shape.xy + 16 * std::size_t{ring.start};
       const unsigned char* last = first + 16 * (std::size_t{ring.count} - 1);
-      ring.closed = content_double(first) == content_double(last) &&
-                    content_double(first + 8) == content_double(last + 8);
+      ring.closed = load_le_double(first) == load_le_double(last) &&
+                    load_le_double(first + 8) == load_le_double(last + 8);
     }
     std::uint32_t closed_count = ring.count + !ring.closed;
     if (closed_count < 4)
-      return fail(error, "ring %u of the polygon has %u point%s once closed, a ring needs 4",
-                  part + 1, closed_count, closed_count == 1 ? "" : "s");
+      return refuse_record(error,
+                           "ring %u of the polygon has %u point%s once closed, a ring needs 4",
+                           part + 1, closed_count, closed_count == 1 ? "" : "s");
     *closing += !ring.closed;
   }
   if (shape.num_parts > 1) {
     scratch->xy.resize(2 * std::size_t{shape.num_points});
     for (std::size_t i = 0; i < scratch->xy.size(); ++i)
-      scratch->xy[i] = content_double(shape.xy + 8 * i);
+      scratch->xy[i] = load_le_double(shape.xy + 8 * i);
   }
   return true;
 }
@@ -173,10 +162,7 @@ bool write_multipolygon(const ShapeContent& shape, GeometryEncoding encoding, Ge
                         RingScratch* scratch, std::vector<unsigned char>* out, std::string* error) {
   std::uint32_t closing = 0;
   if (!read_rings(shape, scratch, &closing, error)) return false;
-  if (shape.num_parts > 0)
-    assemble_rings(scratch);
-  else
-    scratch->output_rings.clear(), scratch->polygon_sizes.clear();
+  assemble_rings(scratch);
 
   WkbDims dims{shape.has_z, shape.has_m};
   info->wkb_type = wkb_multipolygon;
@@ -211,12 +197,12 @@ bool decode_geometry_payload(const unsigned char* payload, std::size_t length,
   out->clear();
   *info = GeometryInfo{};
   if (length < payload_prefix_bytes)
-    return fail(error, "geometry payload of %zu bytes is too short", length);
-  std::int32_t format = content_int32(payload);
+    return refuse_record(error, "geometry payload of %zu bytes is too short", length);
+  std::int32_t format = load_le_int32(payload);
   if (format != payload_format_word)
-    return fail(error, "geometry payload has format word 0x%X, not 0x40000",
-                static_cast<unsigned>(format));
-  info->srid = content_int32(payload + 4);
+    return refuse_record(error, "geometry payload has format word 0x%X, not 0x40000",
+                         static_cast<unsigned>(format));
+  info->srid = load_le_int32(payload + 4);
 
   ShapeContent shape;
   if (!read_shape_content(payload + payload_prefix_bytes, length - payload_prefix_bytes, &shape,

@@ -164,18 +164,41 @@ double sort_key(double value) {
   return std::isnan(value) ? std::numeric_limits<double>::infinity() : value;
 }
 
+// True when the rings' boxes overlap less along y than along x: the total
+// extent of the boxes on an axis over the span they cover there. Islands
+// strung out from north to south are best swept along y.
+bool sweep_along_y(const std::vector<RingSpan>& rings) {
+  double low_x = std::numeric_limits<double>::infinity(), low_y = low_x;
+  double high_x = -low_x, high_y = -low_x;
+  double extent_x = 0, extent_y = 0;
+  for (const RingSpan& ring : rings) {
+    if (!(ring.max_x - ring.min_x >= 0) || !(ring.max_y - ring.min_y >= 0)) continue;
+    low_x = std::min(low_x, ring.min_x), high_x = std::max(high_x, ring.max_x);
+    low_y = std::min(low_y, ring.min_y), high_y = std::max(high_y, ring.max_y);
+    extent_x += ring.max_x - ring.min_x, extent_y += ring.max_y - ring.min_y;
+  }
+  return extent_y * (high_x - low_x) < extent_x * (high_y - low_y);
+}
+
 // Finds each ring's parent: the ring of smallest area among those whose box
-// holds its box and that contain it. A sweep from left to right keeps only
-// the rings whose x range is still open, so disjoint rings are never
+// holds its box and that contain it. A sweep along one axis keeps only the
+// rings whose range on it is still open, so disjoint rings are rarely
 // compared; only the remaining box candidates get a point-in-ring test.
 void find_parents(RingScratch* scratch) {
   std::vector<RingSpan>& rings = scratch->rings;
+  const bool along_y = sweep_along_y(rings);
+  auto low = [&rings, along_y](std::uint32_t r) {
+    return along_y ? rings[r].min_y : rings[r].min_x;
+  };
+  auto high = [&rings, along_y](std::uint32_t r) {
+    return along_y ? rings[r].max_y : rings[r].max_x;
+  };
   std::vector<std::uint32_t>& order = scratch->order;
   order.resize(rings.size());
   for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  // A container has the larger area, so on equal left edges it comes first.
-  std::sort(order.begin(), order.end(), [&rings](std::uint32_t a, std::uint32_t b) {
-    double ka = sort_key(rings[a].min_x), kb = sort_key(rings[b].min_x);
+  // A container has the larger area, so on equal starts it comes first.
+  std::sort(order.begin(), order.end(), [&rings, &low](std::uint32_t a, std::uint32_t b) {
+    double ka = sort_key(low(a)), kb = sort_key(low(b));
     if (ka != kb) return ka < kb;
     if (rings[a].area != rings[b].area) return rings[a].area > rings[b].area;
     return a < b;
@@ -186,7 +209,7 @@ void find_parents(RingScratch* scratch) {
     scratch->candidates.clear();
     std::size_t kept = 0;
     for (std::uint32_t c : scratch->active) {
-      if (rings[c].max_x < ring.min_x) continue;  // closed: can hold no later ring
+      if (high(c) < low(r)) continue;  // closed: can hold no later ring
       scratch->active[kept++] = c;
       if (rings[c].area > ring.area && box_contains(rings[c], ring))
         scratch->candidates.push_back(c);

@@ -4,7 +4,10 @@
 // and one at odd depth a hole of the ring that immediately contains it. For a
 // correctly wound record this is exactly the orientation's reading; a record
 // wound the wrong way, or a hole that no outer ring contains, comes out right
-// as well.
+// as well. Rings keep the orientation they have in the file: the output is the
+// data as stored, and neither GeoPackage readers nor PostGIS require one.
+// Containment is judged by one vertex of the inner ring that is not on the
+// outer ring's boundary, which assumes that the rings of a record do not cross.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "db/shape_content_reader.hpp"
 
-#include <cstring>
+#include <cstdarg>
 
 #include "report/text_buffer.hpp"
 
@@ -33,27 +33,18 @@ const ShapeLayout* find_shape_layout(std::int32_t type) {
   return nullptr;
 }
 
-[[gnu::format(printf, 2, 3)]] bool fail(std::string* error, const char* format, ...) {
-  TextBuffer message;
-  va_list args;
-  va_start(args, format);
-  text_append_v(message, format, args);
-  va_end(args);
-  *error = message.text;
-  return false;
-}
-
 // Reads a count at `offset`, refusing a negative one and one whose `width`
 // bytes per item could not fit in the content at all. Counts are at most
 // 2^31 - 1, so every size computed from them below fits in 64 bits.
 bool read_count(const unsigned char* content, std::size_t length, std::size_t offset,
                 std::size_t width, const char* what, std::uint32_t* count, std::string* error) {
   if (length < offset + 4)
-    return fail(error, "shape record of %zu bytes ends before its %s", length, what);
-  std::int32_t value = content_int32(content + offset);
-  if (value < 0) return fail(error, "shape record has a negative %s (%d)", what, value);
+    return refuse_record(error, "shape record of %zu bytes ends before its %s", length, what);
+  std::int32_t value = load_le_int32(content + offset);
+  if (value < 0) return refuse_record(error, "shape record has a negative %s (%d)", what, value);
   if (static_cast<std::uint64_t>(value) > length / width)
-    return fail(error, "shape record of %zu bytes cannot hold its %s (%d)", length, what, value);
+    return refuse_record(error, "shape record of %zu bytes cannot hold its %s (%d)", length, what,
+                         value);
   *count = static_cast<std::uint32_t>(value);
   return true;
 }
@@ -61,15 +52,17 @@ bool read_count(const unsigned char* content, std::size_t length, std::size_t of
 bool check_part_starts(const ShapeContent& shape, std::string* error) {
   std::int32_t previous = 0;
   for (std::uint32_t part = 0; part < shape.num_parts; ++part) {
-    std::int32_t start = content_int32(shape.part_starts + 4 * std::size_t{part});
+    std::int32_t start = load_le_int32(shape.part_starts + 4 * std::size_t{part});
     if (part == 0 && start != 0)
-      return fail(error, "first part of the shape record starts at point %d, not 0", start);
+      return refuse_record(error, "first part of the shape record starts at point %d, not 0",
+                           start);
     if (start < previous)
-      return fail(error, "part %u of the shape record starts at point %d, before part %u (%d)",
-                  part + 1, start, part, previous);
+      return refuse_record(error,
+                           "part %u of the shape record starts at point %d, before part %u (%d)",
+                           part + 1, start, part, previous);
     if (static_cast<std::uint32_t>(start) >= shape.num_points)
-      return fail(error, "part %u of the shape record starts at point %d of %u", part + 1, start,
-                  shape.num_points);
+      return refuse_record(error, "part %u of the shape record starts at point %d of %u", part + 1,
+                           start, shape.num_points);
     previous = start;
   }
   return true;
@@ -86,8 +79,9 @@ bool place_arrays(const unsigned char* content, std::size_t length, std::size_t 
   std::uint64_t z_at = end;
   if (shape->has_z) end += 8 * n;
   if (end > length)
-    return fail(error, "shape record of type %d with %u points needs %llu bytes, has %zu",
-                shape->type, shape->num_points, static_cast<unsigned long long>(end), length);
+    return refuse_record(error, "shape record of type %d with %u points needs %llu bytes, has %zu",
+                         shape->type, shape->num_points, static_cast<unsigned long long>(end),
+                         length);
   shape->xy = content + head;
   if (shape->has_z) shape->z = content + z_at;
   if (shape->has_m) {
@@ -102,27 +96,24 @@ bool place_arrays(const unsigned char* content, std::size_t length, std::size_t 
 
 }  // namespace
 
-std::int32_t content_int32(const unsigned char* bytes) {
-  std::uint32_t value = std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 |
-                        std::uint32_t{bytes[2]} << 16 | std::uint32_t{bytes[3]} << 24;
-  return static_cast<std::int32_t>(value);
-}
-
-double content_double(const unsigned char* bytes) {
-  std::uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = bits << 8 | bytes[i];
-  double value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
+bool refuse_record(std::string* error, const char* format, ...) {
+  TextBuffer message;
+  va_list args;
+  va_start(args, format);
+  text_append_v(message, format, args);
+  va_end(args);
+  *error = message.text;
+  return false;
 }
 
 bool read_shape_content(const unsigned char* content, std::size_t length, ShapeContent* shape,
                         std::string* error) {
   *shape = ShapeContent{};
-  if (length < 4) return fail(error, "shape record of %zu bytes has no shape type", length);
-  shape->type = content_int32(content);
+  if (length < 4)
+    return refuse_record(error, "shape record of %zu bytes has no shape type", length);
+  shape->type = load_le_int32(content);
   const ShapeLayout* layout = find_shape_layout(shape->type);
-  if (layout == nullptr) return fail(error, "unknown shape type %d", shape->type);
+  if (layout == nullptr) return refuse_record(error, "unknown shape type %d", shape->type);
   shape->kind = layout->kind;
   shape->has_z = layout->has_z;
   shape->has_m = layout->has_m;
@@ -141,14 +132,14 @@ bool read_shape_content(const unsigned char* content, std::size_t length, ShapeC
           !read_count(content, length, 40, 16, "number of points", &shape->num_points, error))
         return false;
       if ((shape->num_parts == 0) != (shape->num_points == 0))
-        return fail(error, "shape record has %u parts and %u points", shape->num_parts,
-                    shape->num_points);
+        return refuse_record(error, "shape record has %u parts and %u points", shape->num_parts,
+                             shape->num_points);
       if (44 + 4 * std::uint64_t{shape->num_parts} > length)
-        return fail(error, "shape record of %zu bytes cannot hold its %u part indexes", length,
-                    shape->num_parts);
+        return refuse_record(error, "shape record of %zu bytes cannot hold its %u part indexes",
+                             length, shape->num_parts);
       shape->part_starts = content + 44;
       return place_arrays(content, length, 44 + 4 * std::size_t{shape->num_parts}, shape, error) &&
              check_part_starts(*shape, error);
   }
-  return fail(error, "unknown shape type %d", shape->type);
+  return refuse_record(error, "unknown shape type %d", shape->type);
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "shapefile/byte_order.hpp"
+
 enum class ShapeKind : std::uint8_t { null_shape, point, multipoint, polyline, polygon };
 
 struct ShapeContent {
@@ -24,18 +26,18 @@ struct ShapeContent {
   const unsigned char* m = nullptr;            // num_points doubles, when m_present
 };
 
-// Little-endian fixed-width loads from any address.
-std::int32_t content_int32(const unsigned char* bytes);
-double content_double(const unsigned char* bytes);
-
 // The start index of part `part` (already checked by read_shape_content).
 inline std::uint32_t part_start(const ShapeContent& shape, std::uint32_t part) {
-  return static_cast<std::uint32_t>(content_int32(shape.part_starts + 4 * std::size_t{part}));
+  return static_cast<std::uint32_t>(load_le_int32(shape.part_starts + 4 * std::size_t{part}));
 }
 // One past the last point of part `part`.
 inline std::uint32_t part_end(const ShapeContent& shape, std::uint32_t part) {
   return part + 1 < shape.num_parts ? part_start(shape, part + 1) : shape.num_points;
 }
+
+// Puts the formatted message into `error` and returns false: how the decoder
+// refuses a record.
+[[gnu::format(printf, 2, 3)]] bool refuse_record(std::string* error, const char* format, ...);
 
 // Reads the type and counts of the `length` content bytes at `content` into
 // `shape`, checking that every array they imply lies inside the content and

@@ -16,12 +16,6 @@ constexpr unsigned char gpkg_empty = 0x01 << 4;
 
 }  // namespace
 
-void put_double(WkbCursor* cursor, double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  for (int i = 0; i < 8; ++i) *cursor->at++ = static_cast<unsigned char>(bits >> (8 * i));
-}
-
 std::size_t wkb_head_bytes(GeometryEncoding encoding, bool top) {
   return 5 + (encoding == GeometryEncoding::ewkb && top ? 4 : 0);
 }

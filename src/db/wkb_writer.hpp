@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "db/geometry_payload.hpp"
+#include "shapefile/byte_order.hpp"
 
 // Writes into storage that the caller has sized exactly beforehand.
 struct WkbCursor {
@@ -18,10 +19,14 @@ inline void put_byte(WkbCursor* cursor, unsigned char value) {
 }
 
 inline void put_uint32(WkbCursor* cursor, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) *cursor->at++ = static_cast<unsigned char>(value >> (8 * i));
+  store_le_int32(cursor->at, static_cast<std::int32_t>(value));
+  cursor->at += 4;
 }
 
-void put_double(WkbCursor* cursor, double value);
+inline void put_double(WkbCursor* cursor, double value) {
+  store_le_double(cursor->at, value);
+  cursor->at += 8;
+}
 
 // Copies `count` little-endian bytes as they are (coordinates come from the
 // shape record in the byte order they go out in).

@@ -13,22 +13,22 @@
 namespace {
 
 const char* const real_shapefiles[] = {
-    "tests/data/goshp/point.shp",
-    "tests/data/goshp/pointm.shp",
-    "tests/data/goshp/pointz.shp",
-    "tests/data/goshp/multipoint.shp",
-    "tests/data/goshp/multipointm.shp",
-    "tests/data/goshp/multipointz.shp",
-    "tests/data/goshp/polyline.shp",
-    "tests/data/goshp/polylinem.shp",
-    "tests/data/goshp/polylinez.shp",
-    "tests/data/goshp/polygon.shp",
-    "tests/data/goshp/polygonm.shp",
-    "tests/data/goshp/polygonz.shp",
+    "tests/data/point.shp",
+    "tests/data/pointm.shp",
+    "tests/data/pointz.shp",
+    "tests/data/multipoint.shp",
+    "tests/data/multipointm.shp",
+    "tests/data/multipointz.shp",
+    "tests/data/polyline.shp",
+    "tests/data/polylinem.shp",
+    "tests/data/polylinez.shp",
+    "tests/data/polygon.shp",
+    "tests/data/polygonm.shp",
+    "tests/data/polygonz.shp",
     "data/nc.shp",
-    "tests/data/sf/olinda1.shp",
-    "tests/data/sf/storms_xyz.shp",
-    "tests/data/sf/storms_xyzm.shp",
+    "tests/data/olinda1.shp",
+    "tests/data/storms_xyz.shp",
+    "tests/data/storms_xyzm.shp",
 };
 
 std::string source_path(const char* relative) {
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(RealShapefiles, GdalOracleTest, testing::ValuesIn(real_
 
 TEST(RealShapefiles, MultipatchRecordsAreRefused) {
   GeometryScratch* scratch = make_geometry_scratch();
-  auto contents = read_shape_contents(source_path("tests/data/goshp/multipatch.shp").c_str());
+  auto contents = read_shape_contents(source_path("tests/data/multipatch.shp").c_str());
   ASSERT_FALSE(contents.empty());
   for (const auto& content : contents) {
     std::vector<unsigned char> payload = geometry_payload(0, content), blob;

@@ -9,11 +9,20 @@
 
 #include "support/gdal_oracle.hpp"
 #include "support/shape_records.hpp"
+#include "support/shapefile_writer.hpp"
+#include "support/temp_dir.hpp"
 #include "support/wkb_text.hpp"
 
 namespace {
 
-using Ring = std::vector<Vertex>;
+using Ring = std::vector<TestPoint>;
+
+std::vector<unsigned char> shape_record(std::int32_t type, const std::vector<Ring>& parts,
+                                        bool omit_m = false) {
+  TestShape shape = make_shape(type, parts);
+  shape.omit_measures = omit_m;
+  return shape_content(shape);
+}
 
 // Square rings, clockwise (as shapefile outer rings run) or counter-clockwise.
 Ring square_cw(double x0, double y0, double x1, double y1) {
@@ -47,8 +56,8 @@ struct DecodeCase {
   const char* gdal_differs = nullptr;  // why GDAL reads the record otherwise
 };
 
-const Vertex p1{1, 2, 3, 4};
-const Vertex p2{5, 6, 7, 8};
+const TestPoint p1{1, 2, 3, 4};
+const TestPoint p2{5, 6, 7, 8};
 
 const DecodeCase decode_cases[] = {
     {"point", 1, {{p1}}, "POINT (1 2)"},
@@ -117,6 +126,12 @@ const DecodeCase decode_cases[] = {
       square_ccw(2, 2, 4, 4), square_ccw(6, 6, 8, 8)},
      "MULTIPOLYGON (((0 0,0 10,10 10,10 0,0 0),(2 2,4 2,4 4,2 4,2 2),(6 6,8 6,8 8,6 8,6 6)),"
      "((20 0,20 10,30 10,30 0,20 0),(22 2,24 2,24 4,22 4,22 2)))"},
+    {"outer_rings_one_above_the_other",
+     5,
+     {square_cw(0, 20, 10, 30), square_cw(0, 0, 10, 10), square_ccw(2, 2, 4, 4),
+      square_ccw(2, 22, 4, 24)},
+     "MULTIPOLYGON (((0 20,0 30,10 30,10 20,0 20),(2 22,4 22,4 24,2 24,2 22)),"
+     "((0 0,0 10,10 10,10 0,0 0),(2 2,4 2,4 4,2 4,2 2)))"},
     {"island_in_a_hole",
      5,
      {square_cw(0, 0, 10, 10), square_ccw(2, 2, 8, 8), square_cw(4, 4, 6, 6)},
@@ -311,8 +326,9 @@ TEST(DecodeBytes, FramesEachFormExactly) {
 }
 
 TEST(DecodeInfo, EnvelopeComesFromThePointsNotTheStoredBox) {
-  Decoded d = decode(geometry_payload(0, shape_record(3, {{{-3, 7}, {5, -2}}, {{1, 9}, {0, 0}}})),
-                     GeometryEncoding::geopackage);
+  std::vector<unsigned char> content = shape_record(3, {{{-3, 7}, {5, -2}}, {{1, 9}, {0, 0}}});
+  for (std::size_t at = 4; at < 36; ++at) content[at] = 0;  // stored box: all zero
+  Decoded d = decode(geometry_payload(0, content), GeometryEncoding::geopackage);
   ASSERT_TRUE(d.ok) << d.error;
   EXPECT_EQ(d.info.min_x, -3);
   EXPECT_EQ(d.info.max_x, 5);
@@ -320,38 +336,64 @@ TEST(DecodeInfo, EnvelopeComesFromThePointsNotTheStoredBox) {
   EXPECT_EQ(d.info.max_y, 9);
 }
 
-// Every prefix of a good record, and the record with one stray byte, either
-// decodes to well-formed WKB or is refused; each lies at an odd address in a
-// buffer of its exact size, so that the sanitizers see any overrun or
-// misaligned load.
-TEST(DecodeTruncation, EveryPrefixDecodesOrFailsCleanly) {
-  std::vector<std::vector<unsigned char>> records = {
-      shape_record(11, {{p1}}),
-      shape_record(18, {{p1, p2}}),
-      shape_record(13, {{p1, p2}, {p2, p1, p2}}),
-      shape_record(15, {square_cw(0, 0, 10, 10), square_ccw(2, 2, 4, 4)}),
-      shape_record(25, {square_ccw(0, 0, 10, 10), square_ccw(2, 2, 4, 4)}),
-  };
-  for (const auto& content : records) {
+const std::vector<std::vector<unsigned char>> sweep_records = {
+    shape_record(11, {{p1}}),
+    shape_record(18, {{p1, p2}}),
+    shape_record(13, {{p1, p2}, {p2, p1, p2}}),
+    shape_record(15, {square_cw(0, 0, 10, 10), square_ccw(2, 2, 4, 4), square_cw(20, 0, 30, 9)}),
+    shape_record(25, {square_ccw(0, 0, 10, 10), square_ccw(2, 2, 4, 4)}),
+};
+
+// Decodes the first `length` bytes of `payload` from an odd address in a
+// buffer of exactly that size, so that the sanitizers see any overrun or
+// misaligned load, and checks that the outcome is well-formed WKB or a
+// refusal with a message. Returns whether it decoded.
+bool decodes_cleanly(const std::vector<unsigned char>& payload, std::size_t length) {
+  static GeometryScratch* scratch = make_geometry_scratch();
+  std::vector<unsigned char> shifted(length + 1);
+  std::memcpy(shifted.data() + 1, payload.data(), length);
+  bool decoded = false;
+  for (GeometryEncoding encoding : {GeometryEncoding::geopackage, GeometryEncoding::ewkb}) {
+    std::vector<unsigned char> out;
+    GeometryInfo info;
+    std::string error;
+    decoded =
+        decode_geometry_payload(shifted.data() + 1, length, encoding, scratch, &out, &info, &error);
+    if (decoded && !info.is_null) {
+      std::string wkt =
+          encoding == GeometryEncoding::geopackage ? gpkg_blob_to_wkt(out) : wkb_to_wkt(out);
+      EXPECT_FALSE(wkt.starts_with("invalid")) << wkt;
+    }
+    EXPECT_TRUE(decoded || !error.empty());
+  }
+  return decoded;
+}
+
+// Every prefix of a good record either decodes or is refused; the whole
+// record decodes.
+TEST(DecodeSweep, EveryPrefixDecodesOrFailsCleanly) {
+  for (const auto& content : sweep_records) {
     std::vector<unsigned char> full = geometry_payload(3, content);
     for (std::size_t length = 0; length <= full.size(); ++length) {
       SCOPED_TRACE("type " + std::to_string(content[0]) + ", length " + std::to_string(length));
-      std::vector<unsigned char> shifted(length + 1);
-      std::memcpy(shifted.data() + 1, full.data(), length);
-      for (GeometryEncoding encoding : {GeometryEncoding::geopackage, GeometryEncoding::ewkb}) {
-        static GeometryScratch* scratch = make_geometry_scratch();
-        std::vector<unsigned char> out;
-        GeometryInfo info;
-        std::string error;
-        if (decode_geometry_payload(shifted.data() + 1, length, encoding, scratch, &out, &info,
-                                    &error)) {
-          std::string wkt =
-              encoding == GeometryEncoding::geopackage ? gpkg_blob_to_wkt(out) : wkb_to_wkt(out);
-          EXPECT_FALSE(wkt.starts_with("invalid")) << wkt;
-        } else {
-          EXPECT_FALSE(error.empty());
-          EXPECT_LT(length, full.size());
-        }
+      bool decoded = decodes_cleanly(full, length);
+      EXPECT_TRUE(decoded || length < full.size());
+    }
+  }
+}
+
+// Every byte of a good record set to 0x00, 0x7F, 0x80 and 0xFF in turn (huge
+// and negative counts, part indexes out of order, NaN and infinite
+// coordinates): each decodes or is refused cleanly.
+TEST(DecodeSweep, EveryDamagedByteDecodesOrFailsCleanly) {
+  for (const auto& content : sweep_records) {
+    std::vector<unsigned char> payload = geometry_payload(3, content);
+    for (std::size_t at = 0; at < payload.size(); ++at) {
+      for (unsigned char value : {0x00, 0x7F, 0x80, 0xFF}) {
+        SCOPED_TRACE("type " + std::to_string(content[0]) + ", byte " + std::to_string(at));
+        std::vector<unsigned char> damaged = payload;
+        damaged[at] = value;
+        decodes_cleanly(damaged, damaged.size());
       }
     }
   }
@@ -363,7 +405,7 @@ namespace {
 
 std::string ring_text(const Ring& ring) {
   std::string text = "(";
-  for (const Vertex& v : ring) {
+  for (const TestPoint& v : ring) {
     if (text.size() > 1) text += ',';
     text += wkt_number(v.x) + ' ' + wkt_number(v.y);
   }
@@ -427,13 +469,20 @@ namespace {
 // why GDAL reads them otherwise.
 TEST(DecodeCasesAgainstGdal, GdalReadsTheSameGeometries) {
   if (gdal_python() == nullptr) GTEST_SKIP() << "no Python with GDAL's bindings";
+  TempDir dir;
   for (std::int32_t type : {1, 3, 5, 8, 11, 13, 15, 18, 21, 23, 25, 28}) {
+    std::vector<TestShape> shapes;
     std::vector<std::vector<unsigned char>> contents;
-    for (const DecodeCase& c : decode_cases)
-      if (c.type == type && c.gdal_differs == nullptr)
-        contents.push_back(shape_record(c.type, c.parts, c.omit_m));
-    std::string base = testing::TempDir() + "decode-cases-" + std::to_string(type);
-    write_shapefile(base, type, contents);
+    for (const DecodeCase& c : decode_cases) {
+      if (c.type != type || c.gdal_differs != nullptr) continue;
+      shapes.push_back(make_shape(c.type, c.parts));
+      shapes.back().omit_measures = c.omit_m;
+      contents.push_back(shape_content(shapes.back()));
+    }
+    std::string base = dir.file("cases-" + std::to_string(type));
+    ShapeFiles files = shape_file_bytes(type, shapes);
+    write_file_bytes(base + ".shp", files.shp);
+    write_file_bytes(base + ".shx", files.shx);
     std::string report;
     EXPECT_EQ(compare_with_gdal(base + ".shp", contents, &report), 0) << report;
   }

@@ -9,6 +9,7 @@
 
 #include "db/geometry_payload.hpp"
 #include "support/shape_records.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -41,8 +42,9 @@ int compare_with_gdal(const std::string& shapefile,
                       const std::vector<std::vector<unsigned char>>& contents,
                       std::string* report) {
   std::string name = shapefile.substr(shapefile.rfind('/') + 1);
-  std::string decoded = testing::TempDir() + "decoded-" + name + ".txt";
-  std::string output = testing::TempDir() + "oracle-" + name + ".txt";
+  TempDir dir;
+  std::string decoded = dir.file("decoded.txt");
+  std::string output = dir.file("report.txt");
 
   GeometryScratch* scratch = make_geometry_scratch();
   std::ofstream lines(decoded);

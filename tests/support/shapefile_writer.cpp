@@ -9,17 +9,21 @@
 
 namespace {
 
+// Types 9, 10, 19 and 20 carry the Z layout without the M part.
+bool z_without_m(std::int32_t type) {
+  return type == 9 || type == 10 || type == 19 || type == 20;
+}
 bool has_z(std::int32_t type) {
-  return (type >= 11 && type <= 18) || type == 31;
+  return (type >= 11 && type <= 18) || type == 31 || z_without_m(type);
 }
 bool has_m(std::int32_t type) {
-  return has_z(type) || (type >= 21 && type <= 28);
+  return (has_z(type) && !z_without_m(type)) || (type >= 21 && type <= 28);
 }
 bool is_single_point(std::int32_t type) {
-  return type == 1 || type == 11 || type == 21;
+  return type == 1 || type == 9 || type == 11 || type == 21;
 }
 bool is_multipoint(std::int32_t type) {
-  return type == 8 || type == 18 || type == 28;
+  return type == 8 || type == 18 || type == 20 || type == 28;
 }
 
 std::vector<TestPoint> all_points(const TestShape& shape) {
