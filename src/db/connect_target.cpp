@@ -31,13 +31,13 @@ const DbEngine* engine_for_target(const ConnectTarget& target) {
 }
 
 std::string embedded_database_path(const ConnectTarget& target) {
-  std::string path = ".";
+  std::string_view directory = ".";
   if (names_embedded_directory(target.server)) {
-    path = target.server.substr(kEmbeddedPrefix.size());
-    if (path.empty()) path = ".";
+    directory = std::string_view(target.server).substr(kEmbeddedPrefix.size());
+    if (directory.empty()) directory = ".";
   }
-  if (path.back() != '/') path += '/';
-  path += target.database;
-  path += ".gpkg";
+  std::string path(directory);
+  if (path.back() != '/') path.push_back('/');
+  path.append(target.database).append(".gpkg");
   return path;
 }

@@ -22,6 +22,7 @@ struct GpStatement {
   std::string table;                  // INSERT INTO table (...) VALUES (?...)
   std::vector<ParamDescription> params;
   std::vector<BindScratch> scratch;  // one per parameter
+  std::vector<bool> not_null;        // the parameter's column refuses NULL
   int geometry_param = -1;           // the parameter of the spatial column
 };
 
@@ -59,6 +60,8 @@ void close_database() {
   sqlite3_close_v2(gp.db);
   gp.db = nullptr;
   forget_layers();
+  free_geometry_scratch(gp.scratch);
+  gp.scratch = nullptr;
 }
 
 void gp_connect(const ConnectTarget& target, const char* username, const char*) {
@@ -121,6 +124,19 @@ void gp_execute_immediate(const char* text) {
   if (require_open()) run_text(text);
 }
 
+// SQLite gives an INTEGER PRIMARY KEY that receives NULL a new number; a
+// server refuses the NULL, and so does this engine, for every NOT NULL column.
+bool column_refuses_null(const std::string& table, const std::string& column) {
+  sqlite3_stmt* query = gp_prepare_sql(
+      "SELECT \"notnull\" FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE");
+  if (query == nullptr) return false;
+  sqlite3_bind_text(query, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(query, 2, column.c_str(), -1, SQLITE_TRANSIENT);
+  bool refuses = sqlite3_step(query) == SQLITE_ROW && sqlite3_column_int(query, 0) != 0;
+  sqlite3_finalize(query);
+  return refuses;
+}
+
 void describe_insert(GpStatement* statement) {
   std::vector<std::string> columns;
   const char* text = sqlite3_sql(statement->sqlite);
@@ -131,6 +147,8 @@ void describe_insert(GpStatement* statement) {
       param = describe_table_column(statement->table, columns[static_cast<std::size_t>(i)]);
     if (param.type == SqlType::geometry) statement->geometry_param = i;
     statement->params.push_back(param);
+    statement->not_null.push_back(
+        described && column_refuses_null(statement->table, columns[static_cast<std::size_t>(i)]));
   }
   statement->scratch.resize(statement->params.size());
 }
@@ -196,6 +214,11 @@ void execute_sqlite(GpStatement* statement, const DescriptorItem* inputs, int in
   }
   GeometryInfo geometry;
   for (int i = 0; i < input_count; ++i) {
+    if (inputs[i].indicator == -1 && statement->not_null[static_cast<std::size_t>(i)]) {
+      diag_raise(kSqlNotNull, "23502", "NOT NULL constraint failed: parameter %d", i + 1);
+      sqlite3_clear_bindings(prepared);
+      return;
+    }
     if (!bind_item(prepared, i + 1, inputs[i], &statement->scratch[static_cast<std::size_t>(i)],
                    &geometry)) {
       sqlite3_clear_bindings(prepared);

@@ -1,10 +1,13 @@
 // The GeoPackage R-tree spatial index of a column: the rtree_<t>_<c> table,
 // the triggers that keep it current and the SQL functions they call.
 #include <bit>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 
+#include "db/diagnostics.hpp"
 #include "db/embedded_state.hpp"
+#include "db/sqlcodes.hpp"
 #include "report/text_buffer.hpp"
 
 namespace {
@@ -96,13 +99,12 @@ constexpr SpatialFunction kSpatialFunctions[] = {
     {"ST_MaxY", envelope_function<EnvelopeField::max_y>},
 };
 
-// The triggers of the GeoPackage R-tree extension; {t} stands for the table,
-// {c} for the column, {k} for the primary key column.
-constexpr const char* kRtreeSql = R"(
-CREATE VIRTUAL TABLE "rtree_{t}_{c}" USING rtree(id, minx, maxx, miny, maxy);
-INSERT OR REPLACE INTO "rtree_{t}_{c}"
-  SELECT "{k}", ST_MinX("{c}"), ST_MaxX("{c}"), ST_MinY("{c}"), ST_MaxY("{c}")
-  FROM "{t}" WHERE "{c}" NOT NULL AND NOT ST_IsEmpty("{c}");
+// The R-tree of the GeoPackage R-tree extension, then its triggers and its
+// extension row; {t} stands for the table, {c} for the column, {k} for the
+// primary key column.
+constexpr const char* kRtreeTableSql =
+    R"(CREATE VIRTUAL TABLE "rtree_{t}_{c}" USING rtree(id, minx, maxx, miny, maxy))";
+constexpr const char* kRtreeTriggersSql = R"(
 CREATE TRIGGER "rtree_{t}_{c}_insert" AFTER INSERT ON "{t}"
   WHEN (new."{c}" NOT NULL AND NOT ST_IsEmpty(NEW."{c}"))
 BEGIN
@@ -168,6 +170,35 @@ bool primary_key_column(const std::string& table, std::string* column) {
   return true;
 }
 
+std::string fill_names(const char* sql_template, const std::string& table,
+                       const std::string& column, const std::string& key) {
+  std::string sql;
+  for (const char* p = sql_template; *p != '\0'; ++p) {
+    if (p[0] == '{' && p[1] != '\0' && p[2] == '}') {
+      sql += p[1] == 't' ? table : p[1] == 'c' ? column : key;
+      p += 2;
+    } else {
+      sql += *p;
+    }
+  }
+  return sql;
+}
+
+bool is_plain_name(const std::string& name) {
+  if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
+  for (char c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+  }
+  return true;
+}
+
+bool require_plain_names(const std::string& table, const std::string& column) {
+  if (is_plain_name(table) && is_plain_name(column)) return true;
+  diag_raise(kSqlSyntaxError, "42602", "%s.%s is not a plain table and column name", table.c_str(),
+             column.c_str());
+  return false;
+}
+
 }  // namespace
 
 bool register_spatial_functions(sqlite3* db) {
@@ -180,24 +211,18 @@ bool register_spatial_functions(sqlite3* db) {
   return true;
 }
 
-// Names reach this text only as the plain identifiers that the statement
-// forms accept.
+// Names reach this text only as plain identifiers: a registered name can
+// come from a quoted literal, so it is checked again here.
 bool create_rtree_index(const std::string& table, const std::string& column) {
   std::string key;
-  if (!primary_key_column(table, &key)) return false;
-  std::string sql;
-  for (const char* p = kRtreeSql; *p != '\0'; ++p) {
-    if (p[0] == '{' && p[1] != '\0' && p[2] == '}') {
-      sql += p[1] == 't' ? table : p[1] == 'c' ? column : key;
-      p += 2;
-    } else {
-      sql += *p;
-    }
-  }
-  return gp_exec(sql.c_str());
+  if (!require_plain_names(table, column) || !primary_key_column(table, &key)) return false;
+  return gp_exec(fill_names(kRtreeTableSql, table, column, key).c_str()) &&
+         bulk_fill_rtree(table, column, key) &&
+         gp_exec(fill_names(kRtreeTriggersSql, table, column, key).c_str());
 }
 
 bool drop_rtree_index(const std::string& table, const std::string& column) {
+  if (!require_plain_names(table, column)) return false;
   TextBuffer sql;
   for (const char* suffix : kTriggerSuffixes) {
     text_append(sql, "DROP TRIGGER IF EXISTS \"rtree_%s_%s_%s\";", table.c_str(), column.c_str(),

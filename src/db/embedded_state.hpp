@@ -85,6 +85,9 @@ bool read_logged_option();
 bool register_spatial_functions(sqlite3* db);
 bool create_rtree_index(const std::string& table, const std::string& column);
 bool drop_rtree_index(const std::string& table, const std::string& column);
+// Enters every row with a geometry into the new, empty R-tree of the column;
+// `key` is the table's integer primary key.
+bool bulk_fill_rtree(const std::string& table, const std::string& column, const std::string& key);
 
 // SE_Trace: opens or closes the trace file; false after raising an error.
 bool start_trace(const std::string& file, int level);

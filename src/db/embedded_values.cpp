@@ -83,6 +83,17 @@ bool parse_number(TextValue text, bool integral, double* value, long long* integ
   return std::isfinite(*value);
 }
 
+// Digits after the decimal point of a number's text; an exponent counts as
+// many, since the value may need rounding.
+int fraction_digits(TextValue text) {
+  const char* point = static_cast<const char*>(std::memchr(text.data, '.', text.length));
+  if (std::memchr(text.data, 'e', text.length) != nullptr ||
+      std::memchr(text.data, 'E', text.length) != nullptr) {
+    return 17;
+  }
+  return point == nullptr ? 0 : static_cast<int>(text.data + text.length - point - 1);
+}
+
 // The largest magnitude below 10^digits, for the integer digits of a decimal.
 double decimal_limit(int digits) {
   return std::pow(10.0, digits);
@@ -110,10 +121,13 @@ bool bind_integer_checked(sqlite3_stmt* statement, int index, const ParamDescrip
   return true;
 }
 
+// A decimal column keeps `scale` decimals: a value with more is rounded to
+// them, one with fewer is stored as it came, so that no digit is changed by
+// the rounding's own arithmetic.
 bool bind_real_checked(sqlite3_stmt* statement, int index, const ParamDescription& column,
-                       double value, const char* text, std::size_t length) {
+                       double value, const char* text, std::size_t length, int decimals) {
   if (column.type == SqlType::decimal && column.precision > 0 && column.scale >= 0) {
-    if (column.scale <= 15) {
+    if (decimals > column.scale && column.scale <= 15) {
       double unit = std::pow(10.0, column.scale);
       value = std::round(value * unit) / unit;
     }
@@ -141,9 +155,11 @@ bool bind_numeric_text(sqlite3_stmt* statement, int index, const DescriptorItem&
     if (sqlcode() < 0) return false;  // a range error already raised
     return conversion_error(item, integral ? "an integer" : "a number");
   }
-  if (integral)
+  if (integral) {
     return bind_integer_checked(statement, index, item.described, integer, text.data, text.length);
-  return bind_real_checked(statement, index, item.described, value, text.data, text.length);
+  }
+  return bind_real_checked(statement, index, item.described, value, text.data, text.length,
+                           fraction_digits(text));
 }
 
 bool bind_date_text(sqlite3_stmt* statement, int index, const DescriptorItem& item,
@@ -263,7 +279,7 @@ bool bind_number_item(sqlite3_stmt* statement, int index, const DescriptorItem& 
   }
   if (is_double || column.type == SqlType::float64 || column.type == SqlType::decimal) {
     return bind_real_checked(statement, index, column, is_double ? real : integer, scratch->text,
-                             text_length);
+                             text_length, is_double ? 17 : 0);
   }
   sqlite3_bind_int64(statement, index, integer);
   return true;

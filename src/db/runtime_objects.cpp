@@ -7,7 +7,7 @@
 #include "db/runtime_state.hpp"
 #include "db/sqlcodes.hpp"
 
-RuntimeState runtime_state;
+RuntimeState& runtime_state = *new RuntimeState;
 
 namespace {
 

@@ -35,7 +35,9 @@ struct RuntimeState {
   std::vector<NamedDescriptor*> descriptors;
 };
 
-extern RuntimeState runtime_state;
+// Never destroyed: a run that ends through exit() leaves its objects to the
+// process's end, and they stay reachable until then.
+extern RuntimeState& runtime_state;
 
 // Each raises kSqlUnknownName and returns nullptr for a name not bound.
 NamedStatement* find_statement(const char* name);

@@ -25,14 +25,14 @@ void enable_server_tracing() {
   if (sqlcode() < 0) fail_on_sql_error();
 
   const char* answer = static_cast<const char*>(dbk_var_getdata(&result));
-  if (answer == nullptr || result.length < 2 || std::strncmp(answer, "OK", 2) != 0) {
-    report_fatal("Call to SE_Trace returned unexpected result");
-  }
+  const bool confirmed =
+      answer != nullptr && result.length >= 2 && std::strncmp(answer, "OK", 2) == 0;
+  dbk_var_dealloc(&result);
+  if (!confirmed) report_fatal("Call to SE_Trace returned unexpected result");
   report_console("Dorvane tracing enabled: file %s, level %s", run_settings.trace_file.c_str(),
                  run_settings.trace_level.c_str());
   if (run_settings.log_enabled) {
     report_log("Dorvane tracing enabled: file %s, level %s", run_settings.trace_file.c_str(),
                run_settings.trace_level.c_str());
   }
-  dbk_var_dealloc(&result);
 }

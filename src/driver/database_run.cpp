@@ -36,25 +36,20 @@ struct DefinitionStep {
   ErrorPolicy on_error;
 };
 
-// compose                   heading                                                     table
-// policy
+// clang-format off
+// compose                   heading                                                       names table  policy on SQLCODE < 0
 constexpr DefinitionStep kCreateSteps[] = {
-    {compose_create_table, "Executing CREATE TABLE %s statement ...\n\n%s", true,
-     fail_on_sql_error},
-    {compose_catalogue_insert, "Executing INSERT INTO geometry_columns statement ...\n\n%s", false,
-     fail_on_sql_error},
+    {compose_create_table,     "Executing CREATE TABLE %s statement ...\n\n%s",                true,  fail_on_sql_error},
+    {compose_catalogue_insert, "Executing INSERT INTO geometry_columns statement ...\n\n%s",   false, fail_on_sql_error},
 };
 
 constexpr DefinitionStep kInitSteps[] = {
-    {compose_drop_table, "Executing DROP TABLE %s statement ...\n\n%s", true,
-     report_drop_table_error},
-    {compose_catalogue_delete, "Executing DELETE FROM geometry_columns statement ...\n\n%s", false,
-     fail_on_sql_error},
-    {compose_create_table, "Executing CREATE TABLE %s statement ...\n\n%s", true,
-     fail_on_sql_error},
-    {compose_catalogue_insert, "Executing INSERT INTO geometry_columns statement ...\n\n%s", false,
-     fail_on_sql_error},
+    {compose_drop_table,       "Executing DROP TABLE %s statement ...\n\n%s",                  true,  report_drop_table_error},
+    {compose_catalogue_delete, "Executing DELETE FROM geometry_columns statement ...\n\n%s",   false, fail_on_sql_error},
+    {compose_create_table,     "Executing CREATE TABLE %s statement ...\n\n%s",                true,  fail_on_sql_error},
+    {compose_catalogue_insert, "Executing INSERT INTO geometry_columns statement ...\n\n%s",   false, fail_on_sql_error},
 };
+// clang-format on
 
 void run_definition_step(const DefinitionStep& step) {
   step.compose(statement_text);
@@ -79,17 +74,19 @@ struct IndexStep {
   bool names_column;
 };
 
-// compose                   console line / log line
+// clang-format off
+// compose                    console line / log line                                             names column
 constexpr IndexStep kIndexSteps[] = {
-    {compose_btree_index, "Building B-tree index on column %s.se_row_id.",
-     "Building B-tree index on column %s.se_row_id ...\n\n%s", false},
-    {compose_primary_key, "Defining primary key constraint on column %s.se_row_id.",
-     "Defining primary key constraint on column %s.se_row_id ...\n\n%s", false},
-    {compose_rtree_index, "Building R-tree index on column %s.%s.",
-     "Building R-tree index on column %s.%s ...\n\n%s", true},
+    {compose_btree_index,       "Building B-tree index on column %s.se_row_id.",
+                                "Building B-tree index on column %s.se_row_id ...\n\n%s",            false},
+    {compose_primary_key,       "Defining primary key constraint on column %s.se_row_id.",
+                                "Defining primary key constraint on column %s.se_row_id ...\n\n%s",  false},
+    {compose_rtree_index,       "Building R-tree index on column %s.%s.",
+                                "Building R-tree index on column %s.%s ...\n\n%s",                   true},
     {compose_update_statistics, "Updating statistics for table %s.",
-     "Updating statistics for table %s ...\n\n%s", false},
+                                "Updating statistics for table %s ...\n\n%s",                        false},
 };
+// clang-format on
 
 void run_index_step(const IndexStep& step) {
   const char* table = run_settings.tabname.c_str();

@@ -45,6 +45,14 @@ void bind_insert_statement() {
   if (load_buffers.dbf_record == nullptr) {
     report_fatal("Memory allocation for dBASE record buffer failed.");
   }
+  load_buffers.code_page = code_page_of_language_driver(dbf_table.language_driver);
+  if (load_buffers.code_page != nullptr) {
+    load_buffers.utf8_text = static_cast<char*>(
+        allocate_bytes(static_cast<std::int32_t>(kMaxUtf8PerByte) * record_length + 1));
+    if (load_buffers.utf8_text == nullptr) {
+      report_fatal("Memory allocation for dBASE text buffer failed.");
+    }
+  }
 
   load_buffers.geometry_capacity = kInitialGeometryCapacity;
   if (dbk_var_flag(&load_buffers.geometry, 0) < 0) report_fatal("Error calling dbk_var_flag.");
@@ -58,6 +66,8 @@ void release_load_resources() {
   load_buffers.cdata = nullptr;
   std::free(load_buffers.dbf_record);
   load_buffers.dbf_record = nullptr;
+  std::free(load_buffers.utf8_text);
+  load_buffers.utf8_text = nullptr;
   if (dbk_var_dealloc(&load_buffers.geometry) < 0) report_fatal("Error calling dbk_var_dealloc.");
   if (run_settings.insert_cursor) {
     sql_free_cursor("icursor");

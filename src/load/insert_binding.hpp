@@ -5,11 +5,14 @@
 #include <cstdint>
 
 #include "db/dbk_var.hpp"
+#include "load/text_recoding.hpp"
 
 // The load's buffers, allocated by bind_insert_statement and released by
 // release_load_resources; the row loop only fills them.
 struct LoadBuffers {
   char* cdata = nullptr;                // one attribute text: record_length + 1 bytes
+  const CodePage* code_page = nullptr;  // of the table's texts; nullptr: bound as stored
+  char* utf8_text = nullptr;            // cdata recoded: 3 x record_length + 1 bytes
   unsigned char* dbf_record = nullptr;  // one dBASE record: record_length bytes
   DbkVar geometry;                      // one row's geometry payload
   std::int32_t geometry_capacity = 0;   // data space last allocated; only grows

@@ -13,6 +13,7 @@
 #include "driver/database_run.hpp"
 #include "driver/run_state.hpp"
 #include "load/insert_binding.hpp"
+#include "load/text_recoding.hpp"
 #include "report/messages.hpp"
 #include "shapefile/byte_order.hpp"
 #include "shapefile/dbf_table.hpp"
@@ -308,8 +309,16 @@ void bind_attribute(std::int32_t field, std::int32_t position) {
   switch (letter) {
     case 'C': {
       const bool blank = copy_field(position, width);
-      sql_set_descriptor_value("idesc", item, blank ? -1 : 0, HostType::text, load_buffers.cdata,
-                               width + 1);
+      const char* text = load_buffers.cdata;
+      std::int32_t length = width + 1;
+      if (load_buffers.code_page != nullptr) {
+        // Recoding may lengthen the text; LENGTH must not cut it.
+        const auto written = static_cast<std::int32_t>(
+            recode_to_utf8(*load_buffers.code_page, load_buffers.cdata, load_buffers.utf8_text));
+        text = load_buffers.utf8_text;
+        if (written > width) length = written + 1;
+      }
+      sql_set_descriptor_value("idesc", item, blank ? -1 : 0, HostType::text, text, length);
       break;
     }
     case 'N':

@@ -18,18 +18,28 @@ struct ShapeLayout {
   std::int32_t points_width;  // bytes per point before the M values
 };
 
-// code  family                   M      base  4P  N
+// clang-format off
+// code  family                   has M  base  per part  per point
 constexpr ShapeLayout kShapeLayouts[] = {
-    {0, ShapeFamily::null_shape, false, 0, 0, 0},   {1, ShapeFamily::point, false, 0, 0, 0},
-    {3, ShapeFamily::poly, false, 0, 0, 0},         {5, ShapeFamily::poly, false, 0, 0, 0},
-    {8, ShapeFamily::multipoint, false, 0, 0, 0},   {9, ShapeFamily::point, false, 0, 0, 0},
-    {10, ShapeFamily::poly, false, 0, 0, 0},        {11, ShapeFamily::point, true, 28, 0, 0},
-    {13, ShapeFamily::poly, true, 76, 4, 24},       {15, ShapeFamily::poly, true, 76, 4, 24},
-    {18, ShapeFamily::multipoint, true, 72, 0, 24}, {19, ShapeFamily::poly, false, 0, 0, 0},
-    {20, ShapeFamily::multipoint, false, 0, 0, 0},  {21, ShapeFamily::point, true, 20, 0, 0},
-    {23, ShapeFamily::poly, true, 60, 4, 16},       {25, ShapeFamily::poly, true, 60, 4, 16},
-    {28, ShapeFamily::multipoint, true, 56, 0, 16},
+    {0,  ShapeFamily::null_shape,   false, 0,    0,        0},
+    {1,  ShapeFamily::point,        false, 0,    0,        0},
+    {3,  ShapeFamily::poly,         false, 0,    0,        0},
+    {5,  ShapeFamily::poly,         false, 0,    0,        0},
+    {8,  ShapeFamily::multipoint,   false, 0,    0,        0},
+    {9,  ShapeFamily::point,        false, 0,    0,        0},
+    {10, ShapeFamily::poly,         false, 0,    0,        0},
+    {11, ShapeFamily::point,        true,  28,   0,        0},
+    {13, ShapeFamily::poly,         true,  76,   4,        24},
+    {15, ShapeFamily::poly,         true,  76,   4,        24},
+    {18, ShapeFamily::multipoint,   true,  72,   0,        24},
+    {19, ShapeFamily::poly,         false, 0,    0,        0},
+    {20, ShapeFamily::multipoint,   false, 0,    0,        0},
+    {21, ShapeFamily::point,        true,  20,   0,        0},
+    {23, ShapeFamily::poly,         true,  60,   4,        16},
+    {25, ShapeFamily::poly,         true,  60,   4,        16},
+    {28, ShapeFamily::multipoint,   true,  56,   0,        16},
 };
+// clang-format on
 
 const ShapeLayout* find_shape_layout(std::int32_t code) {
   for (const ShapeLayout& layout : kShapeLayouts) {

@@ -10,6 +10,7 @@
 #include "db/runtime.hpp"
 #include "db/sqlcodes.hpp"
 #include "support/shape_records.hpp"
+#include "support/shapefile_writer.hpp"
 
 namespace {
 
@@ -55,13 +56,14 @@ class RoadsTest : public EmbeddedTest {
   // Sets row id, the texts of the attribute items (nullptr: NULL) and a
   // multipoint, then inserts.
   void insert_row(std::int32_t row_id, const std::vector<const char*>& texts,
-                  const std::vector<Vertex>& points = {{1, 2}, {3, 4}}) {
+                  const std::vector<TestPoint>& points = {{1, 2}, {3, 4}}) {
     sql_set_descriptor_value("idesc", 1, 0, HostType::int32, &row_id);
     for (std::size_t i = 0; i < texts.size(); ++i) {
       sql_set_descriptor_value("idesc", static_cast<int>(i) + 2, texts[i] == nullptr ? -1 : 0,
                                HostType::text, texts[i]);
     }
-    std::vector<unsigned char> payload = geometry_payload(4326, shape_record(8, {points}));
+    std::vector<unsigned char> payload =
+        geometry_payload(4326, shape_content(make_shape(8, {points})));
     std::memcpy(geometry.data, payload.data(), payload.size());
     dbk_var_setlen(&geometry, static_cast<std::int32_t>(payload.size()));
     sql_set_descriptor_value("idesc", 10, 0, HostType::var_buffer, &geometry);
@@ -94,13 +96,13 @@ TEST_F(EmbeddedTest, ConnectMakesAGeoPackageWithTheCatalogue) {
 }
 
 TEST_F(EmbeddedTest, UnloggedDatabaseRunsWithoutJournalOrTransactions) {
-  connect();
-  sql_disconnect();
+  // As a user makes one with the sqlite3 shell, before the first load.
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(db,
-                         "INSERT INTO mapfeed_options (name, value) VALUES "
-                         "('transaction_log', 'off')",
+                         "CREATE TABLE IF NOT EXISTS mapfeed_options (name TEXT NOT NULL PRIMARY "
+                         "KEY, value TEXT NOT NULL); INSERT OR REPLACE INTO mapfeed_options "
+                         "VALUES ('transaction_log', 'off')",
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   sqlite3_close(db);
@@ -116,7 +118,7 @@ TEST_F(EmbeddedTest, UnloggedDatabaseRunsWithoutJournalOrTransactions) {
   sql_allocate_descriptor("idesc", 2);
   sql_describe_input("istmt", "idesc");
   DbkVar var;
-  std::vector<unsigned char> payload = geometry_payload(0, shape_record(1, {{{5, 6}}}));
+  std::vector<unsigned char> payload = geometry_payload(0, shape_content(make_point(1, {5, 6})));
   var.data = payload.data();
   var.capacity = var.length = static_cast<std::int32_t>(payload.size());
   for (std::int32_t row = 1; row <= 3; ++row) {
@@ -181,7 +183,11 @@ TEST_F(RoadsTest, RowsStoreConvertedValuesAndKeepTheExtent) {
              {{-5, 10}});
   ASSERT_EQ(sqlcode(), 0) << last_error();
   run("CREATE INDEX roads_ix2 ON roads(geom ST_Geometry_ops) USING rtree;");
+  insert_row(3, {"gamma", "1", "1", "1", "1", "1", "20200101", "f"}, {{7, 8}});
+  ASSERT_EQ(sqlcode(), 0) << last_error();  // the triggers keep the index current
   sql_disconnect();
+  EXPECT_EQ(query("SELECT rtreecheck('rtree_roads_geom')"), "ok");
+  EXPECT_EQ(query("SELECT group_concat(id) FROM rtree_roads_geom WHERE maxx >= 2"), "1,3");
   EXPECT_EQ(query("SELECT name || '|' || lanes || '|' || cars || '|' || length || '|' || code || "
                   "'|' || ratio || '|' || built || '|' || paved FROM roads WHERE se_row_id = 1"),
             "alpha|2|70000|12.35|123456789012|0.5|2017-01-31|1");
@@ -190,7 +196,7 @@ TEST_F(RoadsTest, RowsStoreConvertedValuesAndKeepTheExtent) {
             "nullnullblob");
   EXPECT_EQ(query("SELECT min_x || ' ' || min_y || ' ' || max_x || ' ' || max_y FROM "
                   "gpkg_contents"),
-            "-5.0 2.0 3.0 10.0");
+            "-5.0 2.0 7.0 10.0");
   EXPECT_EQ(query("SELECT count(*) FROM rtree_roads_geom WHERE minx <= 0 AND maxx >= -6"), "1");
 }
 
@@ -221,8 +227,13 @@ TEST_F(RoadsTest, ValuesThatDoNotConvertAreRefused) {
   insert_row(++row_id, {"ok", "-32768", "-2147483648", "-99999999.99", "-999999999999", "1e300",
                         "2000-02-29", "N"});
   EXPECT_EQ(sqlcode(), 0) << last_error();
+  insert_row(++row_id, {"ok", "0", "0", "0.1", "0", "0", "20000229", "?"});
+  EXPECT_EQ(sqlcode(), kSqlConversion) << last_error();  // "?" is no boolean to a server
+  insert_row(++row_id, {"ok", "0", "0", "0.1", "0", "0", "20000229", nullptr});
+  EXPECT_EQ(sqlcode(), 0) << last_error();
   sql_disconnect();
-  EXPECT_EQ(query("SELECT count(*) || ' ' || max(se_row_id) FROM roads"), "1 17");
+  EXPECT_EQ(query("SELECT count(*) || ' ' || max(se_row_id) FROM roads"), "2 19");
+  EXPECT_EQ(query("SELECT length = 0.1 FROM roads WHERE se_row_id = 19"), "1");
 }
 
 TEST_F(RoadsTest, ErrorsCarryTheirSqlcodes) {
@@ -230,8 +241,12 @@ TEST_F(RoadsTest, ErrorsCarryTheirSqlcodes) {
   ASSERT_EQ(sqlcode(), 0) << last_error();
   insert_row(1, {"a", "1", "1", "1", "1", "1", "20200101", "t"});
   EXPECT_EQ(sqlcode(), kSqlUniqueViolation) << last_error();
+  sql_set_descriptor_value("idesc", 1, -1, HostType::int32, nullptr);
+  sql_execute_using("istmt", "idesc");
+  EXPECT_EQ(sqlcode(), kSqlNotNull) << last_error();  // no number made up for the key
 
-  std::vector<unsigned char> truncated = geometry_payload(4326, shape_record(8, {{{1, 2}}}));
+  std::vector<unsigned char> truncated =
+      geometry_payload(4326, shape_content(make_shape(8, {{{1, 2}}})));
   truncated.resize(truncated.size() - 4);
   std::memcpy(geometry.data, truncated.data(), truncated.size());
   dbk_var_setlen(&geometry, static_cast<std::int32_t>(truncated.size()));

@@ -24,18 +24,18 @@ struct RealFile {
 // path                       table         column type            code  srid
 constexpr RealFile kRealFiles[] = {
     {"data/nc", "nc", "ST_MultiPolygon", 11, 4267},
-    {"tests/data/sf/olinda1", "olinda", "ST_MultiPolygon", 11, 0},
-    {"tests/data/sf/storms_xyz", "storms_z", "ST_MultiLineString", 9, 0},
-    {"tests/data/sf/storms_xyzm", "storms_m", "ST_MultiLineString", 9, 0},
-    {"tests/data/goshp/point", "point", "ST_Point", 1, 0},
-    {"tests/data/goshp/pointz", "pointz", "ST_Point", 1, 0},
-    {"tests/data/goshp/pointm", "pointm", "ST_Point", 1, 0},
-    {"tests/data/goshp/multipoint", "multipoint", "ST_MultiPoint", 7, 0},
-    {"tests/data/goshp/multipointz", "multipointz", "ST_MultiPoint", 7, 0},
-    {"tests/data/goshp/polyline", "polyline", "ST_MultiLineString", 9, 0},
-    {"tests/data/goshp/polylinem", "polylinem", "ST_MultiLineString", 9, 0},
-    {"tests/data/goshp/polygon", "polygon", "ST_MultiPolygon", 11, 0},
-    {"tests/data/goshp/polygonz", "polygonz", "ST_MultiPolygon", 11, 0},
+    {"tests/data/olinda1", "olinda", "ST_MultiPolygon", 11, 0},
+    {"tests/data/storms_xyz", "storms_z", "ST_MultiLineString", 9, 0},
+    {"tests/data/storms_xyzm", "storms_m", "ST_MultiLineString", 9, 0},
+    {"tests/data/point", "point", "ST_Point", 1, 0},
+    {"tests/data/pointz", "pointz", "ST_Point", 1, 0},
+    {"tests/data/pointm", "pointm", "ST_Point", 1, 0},
+    {"tests/data/multipoint", "multipoint", "ST_MultiPoint", 7, 0},
+    {"tests/data/multipointz", "multipointz", "ST_MultiPoint", 7, 0},
+    {"tests/data/polyline", "polyline", "ST_MultiLineString", 9, 0},
+    {"tests/data/polylinem", "polylinem", "ST_MultiLineString", 9, 0},
+    {"tests/data/polygon", "polygon", "ST_MultiPolygon", 11, 0},
+    {"tests/data/polygonz", "polygonz", "ST_MultiPolygon", 11, 0},
 };
 
 // Compares each layer of the GeoPackage with GDAL's reading of its
@@ -156,7 +156,13 @@ TEST_F(RealFilesTest, GdalValidatesTheFileAndReadsTheSameGeometries) {
   sql_disconnect();
   ASSERT_EQ(sqlcode(), 0);
   EXPECT_EQ(query("SELECT count(*) FROM nc"), "100");
-  EXPECT_EQ(query("SELECT count(*) FROM rtree_nc_geom"), "100");
+  for (const RealFile& file : kRealFiles) {
+    std::string table = file.table;
+    EXPECT_EQ(query("SELECT rtreecheck('rtree_" + table + "_geom')"), "ok") << table;
+    EXPECT_EQ(query("SELECT count(*) FROM rtree_" + table + "_geom"),
+              query("SELECT count(*) FROM " + table + " WHERE geom NOT NULL"))
+        << table;
+  }
   EXPECT_EQ(query("SELECT z || m FROM gpkg_geometry_columns WHERE table_name = 'nc'"), "00");
   EXPECT_EQ(query("SELECT z || m FROM gpkg_geometry_columns WHERE table_name = 'storms_m'"), "01");
   EXPECT_EQ(query("SELECT z || m FROM gpkg_geometry_columns WHERE table_name = 'pointm'"), "01");

@@ -117,10 +117,12 @@ TEST_F(SqlErrorPolicies, InsertCursorAbortRollsBackOnlyALoggedDatabase) {
               "Ending load job ... re-try loading without -ic flag.");
     const std::string middle = logged ? "Rolling back work to last committed row 10."
                                       : "Unlogged database ... unable to rollback work.";
-    EXPECT_EQ(output.console(),
-              "\nError raised while processing row 12 ...\n\n  -268: duplicate\n\n" + middle + "\n");
-    EXPECT_EQ(output.log(), "\n@ Error raised while processing row 12 ...\n\n  -268: duplicate\n\n@ " +
-                                middle + "\n\n@ Ending load job ... re-try loading without -ic flag.\n");
+    EXPECT_EQ(
+        output.console(),
+        "\nError raised while processing row 12 ...\n\n  -268: duplicate\n\n" + middle + "\n");
+    EXPECT_EQ(output.log(),
+              "\n@ Error raised while processing row 12 ...\n\n  -268: duplicate\n\n@ " + middle +
+                  "\n\n@ Ending load job ... re-try loading without -ic flag.\n");
     EXPECT_EQ(recorded_calls_containing("rollback").size(), logged ? 1u : 0u);
   }
 }
@@ -130,7 +132,8 @@ TEST_F(SqlErrorPolicies, DropTableToleratesOnlyAMissingTable) {
   {
     OutputCapture output;
     EXPECT_EQ(fatal_message_of([] { report_drop_table_error(); }), "");
-    EXPECT_EQ(output.log(), "\n@ Error attempting to drop table ...\n\n  -206: no such table: roads\n");
+    EXPECT_EQ(output.log(),
+              "\n@ Error attempting to drop table ...\n\n  -206: no such table: roads\n");
     EXPECT_EQ(output.console(), "");
   }
   fail_one_statement({{kSqlLockNotGranted, "55P03", "locked"}});

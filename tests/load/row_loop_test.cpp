@@ -46,12 +46,17 @@ std::string call_summary() {
   std::vector<std::string> words;
   for (const std::string& call : recording.calls) {
     std::string word;
-    if (call.rfind("immediate LOCK TABLE", 0) == 0) word = "lock";
-    else if (call.rfind("execute INSERT", 0) == 0) word = "exec";
-    else if (call.rfind("put ", 0) == 0) word = "put";
-    else if (call.rfind("open ", 0) == 0) word = "open";
+    if (call.rfind("immediate LOCK TABLE", 0) == 0)
+      word = "lock";
+    else if (call.rfind("execute INSERT", 0) == 0)
+      word = "exec";
+    else if (call.rfind("put ", 0) == 0)
+      word = "put";
+    else if (call.rfind("open ", 0) == 0)
+      word = "open";
     else if (call == "begin" || call == "commit" || call == "flush" || call == "close" ||
-             call == "rollback") word = call;
+             call == "rollback")
+      word = call;
     if (!word.empty()) words.push_back(word);
   }
   std::string summary;
@@ -68,7 +73,8 @@ std::string call_summary() {
 
 std::vector<TestShape> points(int count) {
   std::vector<TestShape> shapes;
-  for (int i = 0; i < count; ++i) shapes.push_back(make_point(shape_type::point, {1.0 * i, 2.0 * i}));
+  for (int i = 0; i < count; ++i)
+    shapes.push_back(make_point(shape_type::point, {1.0 * i, 2.0 * i}));
   return shapes;
 }
 
@@ -96,7 +102,8 @@ struct CommitCase {
 };
 
 const CommitCase kCommitCases[] = {
-    {"logged", true, false, 0, "begin lock exec*10 commit begin lock exec*10 commit begin lock exec*5 commit",
+    {"logged", true, false, 0,
+     "begin lock exec*10 commit begin lock exec*10 commit begin lock exec*5 commit",
      lines({"Beginning transaction.", "Committing after row 10 of 25.",
             "Committing after row 20 of 25.", "Committing work.", "Inserted 25 row(s).",
             "Rejected 0 row(s)."})},
@@ -114,12 +121,15 @@ const CommitCase kCommitCases[] = {
      lines({"Beginning transaction.", "Committing after row 10 of 25.",
             "Committing after row 20 of 25.", "Committing work.", "Inserted 25 row(s).",
             "Rejected 0 row(s)."})},
-    {"unlogged_insert_cursor", false, true, 0, "open lock put*10 flush put*10 flush put*5 flush close",
+    {"unlogged_insert_cursor", false, true, 0,
+     "open lock put*10 flush put*10 flush put*5 flush close",
      lines({"Inserted row 10 of 25.", "Inserted row 20 of 25.", "Inserted 25 row(s).",
             "Rejected 0 row(s)."})},
 };
 
-void PrintTo(const CommitCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const CommitCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class CommitPoints : public testing::TestWithParam<CommitCase> {};
 
@@ -158,8 +168,10 @@ TEST(RowLoop, RejectedRowKeepsItsRowNumberAndCountsOnce) {
   ASSERT_EQ(recording.rows.size(), 5u);
   EXPECT_EQ(recording.rows[3][0], "4");
   EXPECT_EQ(recording.rows[4][0], "6");
-  EXPECT_NE(outcome.console.find("\nRejecting row 5 ...\n\n  -268: duplicate\n"), std::string::npos);
-  EXPECT_NE(outcome.console.find("\nInserted 5 row(s).\n\nRejected 1 row(s).\n"), std::string::npos);
+  EXPECT_NE(outcome.console.find("\nRejecting row 5 ...\n\n  -268: duplicate\n"),
+            std::string::npos);
+  EXPECT_NE(outcome.console.find("\nInserted 5 row(s).\n\nRejected 1 row(s).\n"),
+            std::string::npos);
 }
 
 TEST(RowLoop, AppendContinuesTheRowNumbers) {
@@ -176,11 +188,37 @@ TEST(RowLoop, AppendContinuesTheRowNumbers) {
   }
 }
 
+TEST(RowLoop, RowNumbersThatWouldPassTheLargestIntegerEndTheRun) {
+  InProcessRun run;
+  write_data_set(run.base, shape_type::point, points(2), numbered_table(2));
+  run_settings.mode = "append";
+  script_row("execute SELECT MAX(se_row_id) FROM t;", {"2147483646"});
+  const LoadOutcome outcome = load(run);
+  EXPECT_EQ(outcome.fatal, "Row numbers of table t would pass 2147483647.");
+  EXPECT_TRUE(recording.rows.empty());
+}
+
+TEST(RowLoop, TableWithoutFieldsBindsRowNumberAndGeometryOnly) {
+  InProcessRun run;
+  TestTable table;
+  table.rows = {{}, {}};
+  write_data_set(run.base, shape_type::point, points(2), table);
+  EXPECT_EQ(load(run).fatal, "");
+  ASSERT_EQ(recording.rows.size(), 2u);
+  EXPECT_EQ(recording.rows[1].size(), 2u);
+  EXPECT_EQ(recording.rows[1][0], "2");
+  const std::string insert = recorded_calls_containing("prepare INSERT INTO t").at(0);
+  EXPECT_EQ(insert.substr(insert.rfind('\n') + 1), "VALUES(?,?);");
+}
+
 TEST(RowLoop, BindsEachAttributeTypeWithItsNull) {
   InProcessRun run;
   TestTable table;
-  table.fields = {{"NAME", 'C', 4, 0}, {"NUM", 'N', 5, 0}, {"FLT", 'F', 6, 2},
-                  {"DAY", 'D', 8, 0}, {"OK", 'L', 1, 0}};
+  table.fields = {{"NAME", 'C', 4, 0},
+                  {"NUM", 'N', 5, 0},
+                  {"FLT", 'F', 6, 2},
+                  {"DAY", 'D', 8, 0},
+                  {"OK", 'L', 1, 0}};
   const char* logical = "TtYyFfNn? ";
   for (int i = 0; logical[i] != '\0'; ++i) {
     table.rows.push_back(i == 0   ? std::vector<std::string>{"AB", "12", "1.50", "20170131", "T"}
@@ -193,16 +231,37 @@ TEST(RowLoop, BindsEachAttributeTypeWithItsNull) {
   EXPECT_EQ(outcome.fatal, "");
   ASSERT_EQ(recording.rows.size(), 10u);
   const std::vector<std::string> first(recording.rows[0].begin(), recording.rows[0].end() - 1);
-  EXPECT_EQ(first, (std::vector<std::string>{"1", "'AB  '", "'   12'", "'  1.50'", "2017-01-31", "true"}));
+  EXPECT_EQ(first,
+            (std::vector<std::string>{"1", "'AB  '", "'   12'", "'  1.50'", "2017-01-31", "true"}));
   const std::vector<std::string> second(recording.rows[1].begin(), recording.rows[1].end() - 1);
   EXPECT_EQ(second, (std::vector<std::string>{"2", "NULL", "NULL", "NULL", "NULL", "true"}));
-  const char* expected[] = {"true", "true", "true", "true", "false", "false", "false", "false", "NULL", "NULL"};
+  const char* expected[] = {"true",  "true",  "true",  "true", "false",
+                            "false", "false", "false", "NULL", "NULL"};
   for (int i = 0; i < 10; ++i) {
     SCOPED_TRACE(logical[i]);
     EXPECT_EQ(recording.rows[static_cast<std::size_t>(i)][5], expected[i]);
   }
   EXPECT_EQ(recording.rows[2][1], "NULL");  // blanks only
   EXPECT_EQ(recording.rows[2][2], "NULL");
+}
+
+TEST(RowLoop, CharacterFieldsAreRecodedFromTheTablesCodePage) {
+  const struct {
+    int language_driver;
+    std::string bound;
+  } cases[] = {{0x57, "'caf\xC3\xA9 au lait'"}, {0x00, "'caf\xE9 au lait'"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language_driver);
+    InProcessRun run;
+    TestTable table;
+    table.fields = {{"NAME", 'C', 12, 0}};
+    table.rows = {{"caf\xE9 au lait"}};
+    table.language_driver = c.language_driver;
+    write_data_set(run.base, shape_type::point, points(1), table);
+    EXPECT_EQ(load(run).fatal, "");
+    ASSERT_EQ(recording.rows.size(), 1u);
+    EXPECT_EQ(recording.rows[0][1], c.bound);
+  }
 }
 
 TEST(RowLoop, CharacterFieldOfZeroBytesIsNull) {
@@ -282,7 +341,8 @@ TEST(RowLoop, PayloadCarriesFormatWordSridAndTheRecord) {
   run_settings.srid = 26;
   EXPECT_EQ(load(run).fatal, "");
   ASSERT_EQ(recording.rows.size(), 1u);
-  const std::string expected_prefix = std::string("bytes:\x00\x00\x04\x00\x1a\x00\x00\x00\x01\x00\x00\x00", 18);
+  const std::string expected_prefix =
+      std::string("bytes:\x00\x00\x04\x00\x1a\x00\x00\x00\x01\x00\x00\x00", 18);
   const std::string& payload = recording.rows[0].back();
   ASSERT_EQ(payload.size(), 6u + 8 + 20);
   EXPECT_EQ(payload.substr(0, 18), expected_prefix);
@@ -297,8 +357,8 @@ TEST(RowLoop, MeasuresBelowTheFloorTakeFalseM) {
   for (const double m : {-1e40, -1e39, -1e38, nan}) {
     shapes.push_back(make_point(shape_type::point_m, {1, 2, 0, m}));
   }
-  shapes.push_back(make_shape(shape_type::polyline_z,
-                              {{{0, 0, 1, -1e40}, {1, 1, 2, 5}, {2, 2, 3, -2e40}}}));
+  shapes.push_back(
+      make_shape(shape_type::polyline_z, {{{0, 0, 1, -1e40}, {1, 1, 2, 5}, {2, 2, 3, -2e40}}}));
   write_data_set(run.base, shape_type::point_m, shapes, numbered_table(5));
   false_m = 7.5;
   const LoadOutcome outcome = load(run);
@@ -327,7 +387,8 @@ TEST(RowLoop, MeasuresBelowTheFloorTakeFalseM) {
   const std::string logged = lines(messages, "@ ");
   ASSERT_GE(outcome.log.size(), logged.size());
   EXPECT_EQ(outcome.log.substr(outcome.log.size() - logged.size()), logged);
-  EXPECT_EQ(outcome.log.rfind("\n@ Preparing INSERT INTO t statement ...\n\nINSERT INTO t\n", 0), 0u);
+  EXPECT_EQ(outcome.log.rfind("\n@ Preparing INSERT INTO t statement ...\n\nINSERT INTO t\n", 0),
+            0u);
 }
 
 TEST(RowLoop, GeometryBufferGrowsToTwiceAPayloadThatDoesNotFit) {
@@ -351,8 +412,9 @@ TEST(RowLoop, GeometryBufferGrowsToTwiceAPayloadThatDoesNotFit) {
 
 TEST(RowLoop, MeasuresOutsideTheContentAreLeftAlone) {
   InProcessRun run;
-  const TestShape shape = make_shape(shape_type::polygon_m, {{{0, 0, 0, -1e40}, {1, 0, 0, -1e40},
-                                                               {1, 1, 0, -1e40}, {0, 0, 0, -1e40}}});
+  const TestShape shape =
+      make_shape(shape_type::polygon_m,
+                 {{{0, 0, 0, -1e40}, {1, 0, 0, -1e40}, {1, 1, 0, -1e40}, {0, 0, 0, -1e40}}});
   ShapeFiles files = shape_file_bytes(shape_type::polygon_m, {shape});
   // NumPoints 5 where 4 are stored: the last M value would lie past the content.
   files.shp[100 + 8 + 40] = 5;
@@ -375,7 +437,9 @@ struct DamagedCase {
 };
 
 // Byte offset of record r (from 1) in the undamaged .shp: 28 bytes each.
-std::size_t record_at(int row) { return 100 + 28 * static_cast<std::size_t>(row - 1); }
+std::size_t record_at(int row) {
+  return 100 + 28 * static_cast<std::size_t>(row - 1);
+}
 
 void put_be_int32(std::vector<unsigned char>& bytes, std::size_t at, std::int32_t value) {
   for (int i = 0; i < 4; ++i) {
@@ -397,7 +461,9 @@ const DamagedCase kDamagedCases[] = {
      lines({"The gap found before record 5 while reading the .shp file was skipped.",
             "Inserted 6 row(s).", "Rejected 0 row(s)."})},
     {"record_number_wrong_index_points_at_it",
-     [](ShapeFiles& files, std::vector<unsigned char>&) { put_be_int32(files.shp, record_at(3), 9); },
+     [](ShapeFiles& files, std::vector<unsigned char>&) {
+       put_be_int32(files.shp, record_at(3), 9);
+     },
      "Unexpected record number read from .shp file for record 3.", ""},
     {"index_leads_to_another_record",
      [](ShapeFiles& files, std::vector<unsigned char>&) {
@@ -421,7 +487,9 @@ const DamagedCase kDamagedCases[] = {
      [](ShapeFiles& files, std::vector<unsigned char>&) { files.shp.resize(record_at(6) + 20); },
      "Unexpected end of file <base>.shp in record 6.", ""},
     {"negative_content_length",
-     [](ShapeFiles& files, std::vector<unsigned char>&) { put_be_int32(files.shp, record_at(2) + 4, -4); },
+     [](ShapeFiles& files, std::vector<unsigned char>&) {
+       put_be_int32(files.shp, record_at(2) + 4, -4);
+     },
      "Invalid content length -4 in record 2 of file <base>.shp.", ""},
     {"content_length_past_32_bits",
      [](ShapeFiles& files, std::vector<unsigned char>&) {
@@ -438,7 +506,9 @@ const DamagedCase kDamagedCases[] = {
      "Unexpected end of file <base>.dbf in record 6.", ""},
 };
 
-void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const DamagedCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class DamagedFiles : public testing::TestWithParam<DamagedCase> {};
 

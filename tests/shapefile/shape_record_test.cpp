@@ -18,7 +18,8 @@ struct TestRecord {
 };
 
 void put_le_int32(unsigned char* at, std::int32_t value) {
-  for (int i = 0; i < 4; ++i) at[i] = static_cast<unsigned char>(static_cast<std::uint32_t>(value) >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    at[i] = static_cast<unsigned char>(static_cast<std::uint32_t>(value) >> (8 * i));
 }
 
 TestRecord make_record(std::int32_t type, std::int32_t points, std::int32_t parts) {

@@ -23,6 +23,7 @@ InProcessRun::InProcessRun() : base(dir.file("ds")) {
   run_settings.filename_given = true;
   run_settings.database = "gis";
   run_settings.database_given = true;
+  dbf_table = DbfTable{};
   load_progress = LoadProgress{};
   database_logged = false;
   false_m = 0;
@@ -38,6 +39,7 @@ InProcessRun::~InProcessRun() {
   release_dbf_fields();
   std::free(load_buffers.cdata);
   std::free(load_buffers.dbf_record);
+  std::free(load_buffers.utf8_text);
   dbk_var_dealloc(&load_buffers.geometry);
   load_buffers = LoadBuffers{};
   reset_recording_engine();

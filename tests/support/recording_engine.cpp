@@ -120,7 +120,9 @@ void r_connect(const ConnectTarget& target, const char* username, const char* pa
   if (recording.connect_state != nullptr) diag_set_state(recording.connect_state);
 }
 
-void r_disconnect() { raise_answer(record_call("disconnect")); }
+void r_disconnect() {
+  raise_answer(record_call("disconnect"));
+}
 
 void r_execute_immediate(const char* text) {
   raise_answer(record_call(std::string("immediate ") + text));
@@ -142,7 +144,7 @@ void r_execute(EngineStatement* statement, const DescriptorItem* inputs, int inp
                HostVariable* outputs, int output_count) {
   const ScriptedAnswer* answer = record_call("execute " + record_of(statement)->text);
   if (raise_answer(answer)) return;
-  if (input_count > 0 && output_count == 0) record_row(inputs, input_count);
+  if (input_count > 0) record_row(inputs, input_count);
   if (output_count > 0) deliver_row(answer, outputs, output_count);
 }
 
@@ -157,11 +159,21 @@ void r_put(EngineCursor* cursor, const DescriptorItem* values, int count) {
   record_row(values, count);
 }
 
-void r_flush(EngineCursor*) { raise_answer(record_call("flush")); }
-void r_close_cursor(EngineCursor*) { record_call("close"); }
-void r_begin() { raise_answer(record_call("begin")); }
-void r_commit() { raise_answer(record_call("commit")); }
-void r_rollback() { raise_answer(record_call("rollback")); }
+void r_flush(EngineCursor*) {
+  raise_answer(record_call("flush"));
+}
+void r_close_cursor(EngineCursor*) {
+  record_call("close");
+}
+void r_begin() {
+  raise_answer(record_call("begin"));
+}
+void r_commit() {
+  raise_answer(record_call("commit"));
+}
+void r_rollback() {
+  raise_answer(record_call("rollback"));
+}
 
 }  // namespace
 
