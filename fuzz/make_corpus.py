@@ -93,6 +93,31 @@ COMMAND_LINES = {
 }
 
 
+# The statement forms that the utility sends and the engines recognise.
+STATEMENTS = {
+    "drop": "DROP TABLE roads;",
+    "delete": "DELETE FROM geometry_columns WHERE f_table_name = 'roads';",
+    "create": "CREATE TABLE roads\n(\n\tse_row_id integer not null,\n\tAREA decimal(24,15),\n"
+              "\tNAME char(80),\n\tCRESS_ID integer,\n\tLANES smallint,\n\tOPENED date,\n"
+              "\tLIT boolean,\n\tLEN float,\n\tgeom ST_MultiPolygon\n) IN dbs1 PUT geom IN (sb1, sb2)"
+              " EXTENT SIZE 16 NEXT SIZE 32;",
+    "register": "INSERT INTO geometry_columns\n(\n        f_table_catalog,\n        f_table_schema,\n"
+                "        f_table_name,\n        f_geometry_column,\n        geometry_type,\n"
+                "        srid\n)\nVALUES ('gis', USER, 'roads', 'geom', 11, 4326);",
+    "btree": "CREATE UNIQUE INDEX roads_ix1 ON roads(se_row_id) USING btree;",
+    "pk": "ALTER TABLE roads ADD CONSTRAINT PRIMARY KEY (se_row_id)\n CONSTRAINT roads_pk;",
+    "rtree": "CREATE INDEX roads_ix2 ON roads(geom ST_Geometry_ops) USING rtree;",
+    "statistics": "UPDATE STATISTICS FOR TABLE roads;",
+    "insert": "INSERT INTO roads\n(\n\tse_row_id,\n\tNAME,\n\tLANES,\n\tgeom\n)\n"
+              "VALUES\n(\n\t?,\n\t?,\n\t?,\n\t?\n);",
+    "lock": "LOCK TABLE roads IN EXCLUSIVE MODE;",
+    "max": "SELECT MAX(se_row_id) FROM roads;",
+    "trace": "EXECUTE FUNCTION SE_Trace('trace.txt',2);",
+    "srid": "select srid from geometry_columns where f_table_name = ? and f_geometry_column = ?",
+    "srtext": "select srtext , falsem from spatial_references where srid = ?",
+}
+
+
 def main():
     for folder in sys.argv[1:]:
         bases = sorted({os.path.splitext(os.path.join(folder, f))[0] for f in os.listdir(folder)
@@ -101,6 +126,8 @@ def main():
             add_data_set(base)
     for name, args in COMMAND_LINES.items():
         put("fuzz_command_line", name, b"\0".join(a.encode() for a in args))
+    for name, text in STATEMENTS.items():
+        put("fuzz_statement_forms", name, text.encode())
 
 
 if __name__ == "__main__":
