@@ -118,6 +118,22 @@ STATEMENTS = {
 }
 
 
+# Field texts behind their selector bytes (see each target's head comment).
+FIELD_VALUES = {
+    "date": b"\x0320170131",
+    "int": b"\x57-2147483648",
+    "latin1": b"\x03Recife \xe9 \xe7\xe3o",
+    "plain": b"\x0019991231",
+}
+PG_TEXT_INPUTS = {
+    "int4": b"\x01\x00\x00  -2147483648 ",
+    "numeric": b"\x05\x08\x00  12345.678 ",
+    "float": b"\x04\x00\x00 1.5e300",
+    "date": b"\x06\x00\x0020170131",
+    "text": b"\x07\x0a\x00Recife \xc3\xa9",
+}
+
+
 def main():
     for folder in sys.argv[1:]:
         bases = sorted({os.path.splitext(os.path.join(folder, f))[0] for f in os.listdir(folder)
@@ -128,6 +144,11 @@ def main():
         put("fuzz_command_line", name, b"\0".join(a.encode() for a in args))
     for name, text in STATEMENTS.items():
         put("fuzz_statement_forms", name, text.encode())
+        put("fuzz_pg_statement_forms", name, text.encode())
+    for name, data in FIELD_VALUES.items():
+        put("fuzz_field_values", name, data)
+    for name, data in PG_TEXT_INPUTS.items():
+        put("fuzz_pg_text_input", name, data)
 
 
 if __name__ == "__main__":

@@ -17,9 +17,8 @@ cmake --build "$dir" -j"$(nproc)"
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  for source in fuzz/fuzz_*.cpp; do
-    name=$(basename "$source" .cpp)
-    [ "$name" = fuzz_support ] || targets+=("$name")
+  for binary in "$dir"/fuzz/fuzz_*; do
+    [ -x "$binary" ] && [ -f "$binary" ] && targets+=("$(basename "$binary")")
   done
 fi
 
