@@ -34,8 +34,11 @@ int last_announced_row(const std::string& out) {
   return at == std::string::npos ? 0 : std::stoi(out.substr(at + std::string(kCommitLine).size()));
 }
 
-std::vector<std::string> load_arguments(const char* mode) {
-  return {"-o", mode, "-l", "t,g", "-f", "ds", "-D", "db", "-c", std::to_string(kInterval)};
+std::vector<std::string> load_arguments(const char* mode, bool insert_cursor) {
+  std::vector<std::string> arguments = {"-o", mode, "-l", "t,g", "-f",
+                                        "ds", "-D", "db", "-c",  std::to_string(kInterval)};
+  if (insert_cursor) arguments.push_back("-ic");
+  return arguments;
 }
 
 // A kill point: right after the console has shown `line` `count` times.
@@ -43,6 +46,7 @@ struct KillPoint {
   const char* name;
   const char* line;
   int count;
+  bool insert_cursor = false;  // -ic: rows go through the insert cursor
 };
 
 void PrintTo(const KillPoint& point, std::ostream* os) {
@@ -59,8 +63,8 @@ TEST_P(KilledLoad, KeepsTheCommittedPiecesAndResumes) {
   plan.watch = [point](pid_t child, const std::string& out) {
     if (count_of(out, point.line) >= point.count) kill(child, SIGKILL);
   };
-  const CommandResult killed =
-      run_mapfeed_with_fault(load_arguments("create"), dir.path.string(), plan);
+  const CommandResult killed = run_mapfeed_with_fault(load_arguments("create", point.insert_cursor),
+                                                      dir.path.string(), plan);
   ASSERT_EQ(killed.exit_code, 128 + SIGKILL) << killed.out << killed.err;
 
   // The line of a commit point comes before its COMMIT: the piece it names
@@ -76,7 +80,7 @@ TEST_P(KilledLoad, KeepsTheCommittedPiecesAndResumes) {
       << last_kept << " rows kept, last announced commit after row " << announced;
   if (last_kept == kRows) return;
 
-  std::vector<std::string> resume = load_arguments("append");
+  std::vector<std::string> resume = load_arguments("append", point.insert_cursor);
   resume.insert(resume.end(), {"-b", std::to_string(last_kept + 1)});
   const CommandResult resumed = run_mapfeed_with_fault(resume, dir.path.string(), {});
   ASSERT_EQ(resumed.exit_code, 0) << resumed.out << resumed.err;
@@ -87,16 +91,17 @@ TEST_P(KilledLoad, KeepsTheCommittedPiecesAndResumes) {
   EXPECT_EQ(gpkg_problems(gpkg), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, KilledLoad,
-                         testing::Values(KillPoint{"FirstCommitPoint", kCommitLine, 1},
-                                         KillPoint{"SecondCommitPoint", kCommitLine, 2},
-                                         KillPoint{"SeventhCommitPoint", kCommitLine, 7},
-                                         KillPoint{"MidLoad", kCommitLine, 20},
-                                         KillPoint{"LateLoad", kCommitLine, 35},
-                                         KillPoint{"FinalCommit", "Committing work.", 1},
-                                         KillPoint{"BuildingRtree", "Building R-tree index", 1}),
-                         [](const testing::TestParamInfo<KillPoint>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Points, KilledLoad,
+    testing::Values(KillPoint{"FirstCommitPoint", kCommitLine, 1},
+                    KillPoint{"SecondCommitPoint", kCommitLine, 2},
+                    KillPoint{"SeventhCommitPoint", kCommitLine, 7},
+                    KillPoint{"MidLoad", kCommitLine, 20}, KillPoint{"LateLoad", kCommitLine, 35},
+                    KillPoint{"FinalCommit", "Committing work.", 1},
+                    KillPoint{"InsertCursorFirstCommitPoint", kCommitLine, 1, true},
+                    KillPoint{"InsertCursorMidLoad", kCommitLine, 20, true},
+                    KillPoint{"InsertCursorFinalCommit", "Committing work.", 1, true},
+                    KillPoint{"BuildingRtree", "Building R-tree index", 1}),
+    [](const testing::TestParamInfo<KillPoint>& info) { return std::string(info.param.name); });
 
 }  // namespace
