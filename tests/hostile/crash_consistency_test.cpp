@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "support/corrupt_data_set.hpp"
@@ -19,6 +21,13 @@ namespace {
 constexpr int kRows = 400;
 constexpr int kInterval = 10;
 const char* const kCommitLine = "Committing after row ";
+
+std::string read_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
 
 std::vector<int> rows_up_to(int last) {
   std::vector<int> rows;
@@ -46,7 +55,8 @@ struct KillPoint {
   const char* name;
   const char* line;
   int count;
-  bool insert_cursor = false;  // -ic: rows go through the insert cursor
+  bool insert_cursor = false;    // -ic: rows go through the insert cursor
+  bool console_to_pipe = false;  // the console goes to a file, not a terminal
 };
 
 void PrintTo(const KillPoint& point, std::ostream* os) {
@@ -60,11 +70,13 @@ TEST_P(KilledLoad, KeepsTheCommittedPiecesAndResumes) {
   write_data_set_bytes(dir.file("ds"), sound_data_set(kRows));
   const KillPoint point = GetParam();
   FaultPlan plan;
+  plan.console_to_pipe = point.console_to_pipe;
   plan.watch = [point](pid_t child, const std::string& out) {
     if (count_of(out, point.line) >= point.count) kill(child, SIGKILL);
   };
-  const CommandResult killed = run_mapfeed_with_fault(load_arguments("create", point.insert_cursor),
-                                                      dir.path.string(), plan);
+  std::vector<std::string> create = load_arguments("create", point.insert_cursor);
+  create.push_back("-log");
+  const CommandResult killed = run_mapfeed_with_fault(create, dir.path.string(), plan);
   ASSERT_EQ(killed.exit_code, 128 + SIGKILL) << killed.out << killed.err;
 
   // The line of a commit point comes before its COMMIT: the piece it names
@@ -75,6 +87,8 @@ TEST_P(KilledLoad, KeepsTheCommittedPiecesAndResumes) {
   const std::vector<int> kept = sound_rows_in(gpkg).value_or(std::vector<int>{});
   const int last_kept = static_cast<int>(kept.size());
   const int announced = last_announced_row(killed.out);
+  // The log shows as much as the console did.
+  EXPECT_EQ(last_announced_row(read_text(dir.file("ds.log"))), announced);
   EXPECT_EQ(kept, rows_up_to(last_kept));
   EXPECT_TRUE(last_kept == announced || last_kept == announced - kInterval)
       << last_kept << " rows kept, last announced commit after row " << announced;
@@ -101,6 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                     KillPoint{"InsertCursorFirstCommitPoint", kCommitLine, 1, true},
                     KillPoint{"InsertCursorMidLoad", kCommitLine, 20, true},
                     KillPoint{"InsertCursorFinalCommit", "Committing work.", 1, true},
+                    KillPoint{"ConsoleToFileFirstCommitPoint", kCommitLine, 1, false, true},
+                    KillPoint{"ConsoleToFileMidLoad", kCommitLine, 20, false, true},
                     KillPoint{"BuildingRtree", "Building R-tree index", 1}),
     [](const testing::TestParamInfo<KillPoint>& info) { return std::string(info.param.name); });
 

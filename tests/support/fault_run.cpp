@@ -52,7 +52,14 @@ CommandResult run_mapfeed_with_fault(const std::vector<std::string>& arguments,
   int console = -1;
   termios raw{};
   cfmakeraw(&raw);  // no line-end translation
-  if (openpty(&terminal, &console, nullptr, &raw, nullptr) != 0) return result;
+  if (plan.console_to_pipe) {
+    int out_pipe[2];
+    if (pipe(out_pipe) != 0) return result;
+    terminal = out_pipe[0];
+    console = out_pipe[1];
+  } else if (openpty(&terminal, &console, nullptr, &raw, nullptr) != 0) {
+    return result;
+  }
   int err_pipe[2];
   if (pipe(err_pipe) != 0) return result;
 

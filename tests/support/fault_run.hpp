@@ -1,7 +1,7 @@
 // Runs the mapfeed binary under a fault: a watcher that sees its console
 // output as it comes and may stop or kill it, and a limit on the size of
-// the files it writes. Standard output is a terminal, as for a user, so
-// that each console line arrives as it is written.
+// the files it writes. Standard output is a terminal, as for a user, or a
+// pipe, as for a load whose console goes to a file.
 #pragma once
 
 #include <sys/types.h>
@@ -23,6 +23,7 @@ struct FaultPlan {
   // it holds to the end of the process by design: a sanitizer build then
   // reports no leaks for it. A normal end is still checked.
   bool ends_without_release = false;
+  bool console_to_pipe = false;
 };
 
 CommandResult run_mapfeed_with_fault(const std::vector<std::string>& arguments,
