@@ -87,8 +87,10 @@ TEST_P(KilledLoad, KeepsTheCommittedPiecesAndResumes) {
   const std::vector<int> kept = sound_rows_in(gpkg).value_or(std::vector<int>{});
   const int last_kept = static_cast<int>(kept.size());
   const int announced = last_announced_row(killed.out);
-  // The log shows as much as the console did.
-  EXPECT_EQ(last_announced_row(read_text(dir.file("ds.log"))), announced);
+  // The log shows what the console did, but for the line written last, as
+  // each line goes to the console first.
+  const int logged = last_announced_row(read_text(dir.file("ds.log")));
+  EXPECT_TRUE(logged == announced || logged == announced - kInterval) << logged;
   EXPECT_EQ(kept, rows_up_to(last_kept));
   EXPECT_TRUE(last_kept == announced || last_kept == announced - kInterval)
       << last_kept << " rows kept, last announced commit after row " << announced;
