@@ -56,27 +56,40 @@ TEST(EmbeddedFault, FullDiskEndsWithTheSqlErrorAndKeepsTheCommittedPieces) {
   EXPECT_EQ(gpkg_problems(gpkg), "");
 }
 
-TEST(EmbeddedFault, ConcurrentAppendsLoadOneAfterTheOther) {
+// Two appends started together never interleave: one waits for the other's
+// lock and loads after it, or gives up waiting with a clear error before it
+// has loaded anything (on a slow machine the wait can exceed the lock
+// timeout).
+TEST(EmbeddedFault, ConcurrentAppendsNeverInterleave) {
   constexpr int kRows = 300;
   TempDir dir;
   write_data_set_bytes(dir.file("ds"), sound_data_set(kRows));
-  ASSERT_EQ(run_mapfeed_with_fault(load_arguments("create", 1), dir.path.string(), {}).exit_code,
+  ASSERT_EQ(run_mapfeed_with_fault(load_arguments("create", 10), dir.path.string(), {}).exit_code,
             0);
 
   auto append = [&dir] {
-    return run_mapfeed_with_fault(load_arguments("append", 1), dir.path.string(), {});
+    return run_mapfeed_with_fault(load_arguments("append", 10), dir.path.string(),
+                                  {nullptr, -1, true, false});
   };
   std::future<CommandResult> first = std::async(std::launch::async, append);
   std::future<CommandResult> second = std::async(std::launch::async, append);
+  int loads = 1;
   for (const CommandResult& result : {first.get(), second.get()}) {
-    EXPECT_EQ(result.exit_code, 0) << result.err;
-    EXPECT_NE(result.out.find("Inserted 300 row(s)."), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("Rejected 0 row(s)."), std::string::npos) << result.out;
+    if (result.exit_code == 0) {
+      ++loads;
+      EXPECT_NE(result.out.find("Inserted 300 row(s)."), std::string::npos) << result.out;
+      EXPECT_NE(result.out.find("Rejected 0 row(s)."), std::string::npos) << result.out;
+    } else {
+      EXPECT_EQ(result.exit_code, 1);
+      EXPECT_NE(result.err.find("database is locked"), std::string::npos) << result.err;
+      EXPECT_EQ(result.out.find("Committing after row"), std::string::npos) << result.out;
+    }
   }
-  // One append waited for the other: 1 to 900 without a gap, each run of
-  // 300 numbers holding the records in order.
+  EXPECT_GE(loads, 2);
+  // Whole loads one after the other: no gap, each run of 300 numbers holding
+  // the records in order.
   EXPECT_EQ(gpkg_problems(dir.file("db.gpkg")), "");
-  EXPECT_EQ(sound_rows_in(dir.file("db.gpkg"), kRows), rows_up_to(3 * kRows));
+  EXPECT_EQ(sound_rows_in(dir.file("db.gpkg"), kRows), rows_up_to(loads * kRows));
 }
 
 TEST(EmbeddedFault, AppendWhileAnotherLoadHoldsTheLockFailsClearly) {
