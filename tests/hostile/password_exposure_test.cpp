@@ -1,5 +1,6 @@
 // The password of -p is seen by no one but the database: not in the
-// process list while the load runs, not on the console, not in the log.
+// process list while the load runs, not on the console, in the log or in
+// the trace.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -52,7 +53,7 @@ TEST(PasswordExposure, NotInTheProcessListConsoleOrLog) {
   };
   const CommandResult result =
       run_mapfeed_with_fault({"-o", "create", "-l", "t,g", "-f", "ds", "-D", "db", "-u", "me", "-p",
-                              kPassword, "-c", "10", "-log"},
+                              kPassword, "-c", "10", "-log", "-trc", "trace.txt,9"},
                              dir.path.string(), plan);
   EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
   ASSERT_NE(command_line, "") << "the load was not seen at a commit point";
@@ -63,6 +64,9 @@ TEST(PasswordExposure, NotInTheProcessListConsoleOrLog) {
   const std::string log = file_text(dir.file("ds.log"));
   EXPECT_NE(log.find("       -p ********"), std::string::npos) << log;
   EXPECT_EQ(log.find(kPassword), std::string::npos);
+  const std::string trace = file_text(dir.file("trace.txt"));
+  EXPECT_NE(trace.find("INSERT"), std::string::npos);
+  EXPECT_EQ(trace.find(kPassword), std::string::npos);
 }
 
 }  // namespace
