@@ -77,7 +77,9 @@ TEST_P(KilledLoad, KeepsTheCommittedPiecesAndResumes) {
   std::vector<std::string> create = load_arguments("create", point.insert_cursor);
   create.push_back("-log");
   const CommandResult killed = run_mapfeed_with_fault(create, dir.path.string(), plan);
-  ASSERT_EQ(killed.exit_code, 128 + SIGKILL) << killed.out << killed.err;
+  // A load may finish before the kill lands when the point is near its end.
+  ASSERT_TRUE(killed.exit_code == 128 + SIGKILL || killed.exit_code == 0)
+      << killed.exit_code << killed.out << killed.err;
 
   // The line of a commit point comes before its COMMIT: the piece it names
   // may or may not be in, every earlier one is. A kill while the indexes
