@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "support/corrupt_data_set.hpp"
-#include "support/fault_run.hpp"
 #include "support/gpkg_check.hpp"
+#include "support/run_command.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -18,14 +18,12 @@ const DataSetLayout L = sound_layout();
 
 // What one run ends with: the message on standard error ("" for none) and
 // the exit status; in create mode also the rows in the table (nullopt: no
-// table) and a text that standard output must hold. Only a normal end
-// releases what the run holds.
+// table) and a text that standard output must hold.
 struct Outcome {
   int exit_code = 0;
   std::string message;
   std::optional<std::vector<int>> rows = std::vector<int>{};
   std::string out_holds;
-  bool normal_end = true;
 };
 
 const std::vector<int> kAllRows = {1, 2, 3, 4};
@@ -34,7 +32,7 @@ Outcome ok() {
   return {0, "", kAllRows, ""};
 }
 Outcome fatal(const std::string& message, std::optional<std::vector<int>> rows = std::nullopt) {
-  return {1, message, rows, "", false};
+  return {1, message, rows, ""};
 }
 std::vector<int> rows_before(int row) {
   std::vector<int> rows;
@@ -148,7 +146,7 @@ const std::vector<CorruptCase>& corrupt_cases() {
        fatal("Fields of ds.dbf need 15 bytes per record, more than its record length 14."),
        fatal("Fields of ds.dbf need 15 bytes per record, more than its record length 14.")},
       {"DbfRecordCountNegative", [](DataSetBytes& s) { put_le32(s.dbf, 4, -5); }, ok(),
-       {0, "", std::vector<int>{}, "Specified begin row 1 greater than number of records -5.", false}},
+       {0, "", std::vector<int>{}, "Specified begin row 1 greater than number of records -5."}},
       {"DbfRecordCountBeyondFile", [](DataSetBytes& s) { put_le32(s.dbf, 4, kSoundRows + 2); },
        ok(), fatal(eof_in("ds.shp", 5), kAllRows)},
       {"DbfRecordCountHuge", [](DataSetBytes& s) { put_le32(s.dbf, 4, 0x7fffffff); }, ok(),
@@ -252,25 +250,15 @@ class CorruptData : public testing::TestWithParam<CorruptCase> {
   TempDir dir;
 };
 
-// Runs mapfeed on the damaged data set; only a normal end releases what
-// the run holds.
-CommandResult run_on_damage(const std::vector<std::string>& arguments, const std::string& directory,
-                            const Outcome& expected) {
-  FaultPlan plan;
-  plan.ends_without_release = !expected.normal_end;
-  return run_mapfeed_with_fault(arguments, directory, plan);
-}
-
 TEST_P(CorruptData, PreviewOutcome) {
-  expect_outcome(
-      run_on_damage({"-o", "sql", "-l", "t,g", "-f", "ds"}, dir.path.string(), GetParam().sql),
-      GetParam().sql);
+  expect_outcome(run_mapfeed({"-o", "sql", "-l", "t,g", "-f", "ds"}, dir.path.string()),
+                 GetParam().sql);
 }
 
 TEST_P(CorruptData, LoadKeepsTheCommittedRows) {
   const Outcome& expected = GetParam().create;
-  expect_outcome(run_on_damage({"-o", "create", "-l", "t,g", "-f", "ds", "-D", "db", "-c", "1"},
-                               dir.path.string(), expected),
+  expect_outcome(run_mapfeed({"-o", "create", "-l", "t,g", "-f", "ds", "-D", "db", "-c", "1"},
+                             dir.path.string()),
                  expected);
   EXPECT_EQ(sound_rows_in(dir.file("db.gpkg")), expected.rows);
   if (expected.rows) {

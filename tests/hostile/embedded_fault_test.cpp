@@ -31,7 +31,6 @@ TEST(EmbeddedFault, FullDiskEndsWithTheSqlErrorAndKeepsTheCommittedPieces) {
                                                                  std::string(200, 'p'), kRows));
   FaultPlan plan;
   plan.file_size_limit = 256 * 1024;
-  plan.ends_without_release = true;
   const CommandResult full =
       run_mapfeed_with_fault(load_arguments("create", kInterval), dir.path.string(), plan);
   EXPECT_EQ(full.exit_code, 1) << full.out << full.err;
@@ -68,8 +67,7 @@ TEST(EmbeddedFault, ConcurrentAppendsNeverInterleave) {
             0);
 
   auto append = [&dir] {
-    return run_mapfeed_with_fault(load_arguments("append", 10), dir.path.string(),
-                                  {nullptr, -1, true, false});
+    return run_mapfeed_with_fault(load_arguments("append", 10), dir.path.string(), {});
   };
   std::future<CommandResult> first = std::async(std::launch::async, append);
   std::future<CommandResult> second = std::async(std::launch::async, append);
@@ -103,8 +101,7 @@ TEST(EmbeddedFault, AppendWhileAnotherLoadHoldsTheLockFailsClearly) {
   plan.watch = [&](pid_t child, const std::string& out) {
     if (second.exit_code != -1 || out.find("Committing after row") == std::string::npos) return;
     kill(child, SIGSTOP);
-    second = run_mapfeed_with_fault(load_arguments("append", 10), dir.path.string(),
-                                    {nullptr, -1, true});
+    second = run_mapfeed_with_fault(load_arguments("append", 10), dir.path.string(), {});
     kill(child, SIGCONT);
   };
   const CommandResult first =

@@ -73,8 +73,7 @@ TEST(OutsideText, NamesThatAreNoIdentifiersNeverReachTheDatabase) {
        "Field 1 name \"A;DROP\" is not a valid SQL identifier."},
   };
   for (const Case& c : cases) {
-    const CommandResult result =
-        run_mapfeed_with_fault(c.arguments, dir.path.string(), {nullptr, -1, true, false});
+    const CommandResult result = run_mapfeed_with_fault(c.arguments, dir.path.string(), {});
     EXPECT_EQ(result.exit_code, 1) << result.out;
     EXPECT_EQ(result.err, "\n" + c.message + "\n");
   }

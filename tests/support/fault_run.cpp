@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -83,11 +82,6 @@ CommandResult run_mapfeed_with_fault(const std::vector<std::string>& arguments,
       const rlimit limit{static_cast<rlim_t>(plan.file_size_limit),
                          static_cast<rlim_t>(plan.file_size_limit)};
       setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    if (plan.ends_without_release) {
-      const char* options = std::getenv("ASAN_OPTIONS");
-      const std::string with = std::string(options ? options : "") + ":detect_leaks=0";
-      setenv("ASAN_OPTIONS", with.c_str(), 1);
     }
     if (chdir(directory.c_str()) != 0) _exit(126);
     execv(program.c_str(), argv.data());

@@ -19,10 +19,6 @@ struct FaultPlan {
   // RLIMIT_FSIZE in bytes for the child, which then meets EFBIG instead of
   // SIGXFSZ; negative for no limit.
   long file_size_limit = -1;
-  // A run that ends fatally, or on a path that releases nothing, leaves what
-  // it holds to the end of the process by design: a sanitizer build then
-  // reports no leaks for it. A normal end is still checked.
-  bool ends_without_release = false;
   bool console_to_pipe = false;
 };
 
