@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "build_constants.hpp"
@@ -140,8 +141,12 @@ void take_server(const SwitchRule&, const char* value) {
 void take_username(const SwitchRule&, const char* value) {
   run_settings.username = value;
 }
+// Other users read the argument vector from the process list: the password
+// is wiped there as soon as it has been copied.
 void take_password(const SwitchRule&, const char* value) {
   run_settings.password = value;
+  char* argument = const_cast<char*>(value);  // argv's own bytes, which are writable
+  explicit_bzero(argument, std::strlen(argument));
 }
 
 void take_log_directory(const SwitchRule&, const char* value) {

@@ -38,6 +38,9 @@ void report_console(const char* format, ...) {
   std::vfprintf(stdout, format, args);
   va_end(args);
   std::fputc('\n', stdout);
+  // A load that is killed must have shown its last commit point: the row to
+  // resume from is read from the console or the log.
+  std::fflush(stdout);
 }
 
 void report_log(const char* format, ...) {
@@ -52,6 +55,7 @@ void report_log(const char* format, ...) {
   std::vfprintf(log_stream, format, args);
   va_end(args);
   std::fputc('\n', log_stream);
+  std::fflush(log_stream);
 }
 
 void report_bug(const char* file, int line, const char* format, ...) {

@@ -1,0 +1,39 @@
+// The conversions a dBASE field's text goes through on its way into a row:
+// the date pattern, the integer conversion and the recoding of a character
+// field from the table's code page into UTF-8. The first input byte is the
+// language driver byte; the rest is the field's text.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "db/datetime.hpp"
+#include "db/text_helpers.hpp"
+#include "load/text_recoding.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);  // cut at a zero byte
+  const char* field = text.c_str();
+
+  DateValue date{};
+  if (dbk_text_to_date(field, "yyyymmdd", &date) == 0) {
+    // A date that converts reads back as the same eight digits.
+    char iso[16];
+    dbk_date_to_iso_text(date, iso, sizeof iso);
+    const std::string digits = std::string(iso, 4) + std::string(iso + 5, 2) + (iso + 8);
+    if (digits != field) std::abort();
+  }
+  std::int32_t number = 0;
+  if (dbk_text_to_int32(field, &number) == 0 && std::strtoll(field, nullptr, 10) != number) {
+    std::abort();
+  }
+
+  if (const CodePage* page = code_page_of_language_driver(data[0])) {
+    const std::size_t length = std::strlen(field);
+    std::vector<char> out(kMaxUtf8PerByte * length + 1);  // exactly the room promised
+    const std::size_t written = recode_to_utf8(*page, field, out.data());
+    if (written > kMaxUtf8PerByte * length || out[written] != '\0') std::abort();
+  }
+  return 0;
+}

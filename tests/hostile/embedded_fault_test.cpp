@@ -1,0 +1,117 @@
+// Faults on the way of a load into the embedded engine: the disk fills up,
+// and another load appends to the same table at the same time.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <future>
+#include <string>
+
+#include "support/corrupt_data_set.hpp"
+#include "support/fault_run.hpp"
+#include "support/gpkg_check.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+std::vector<std::string> load_arguments(const char* mode, int interval) {
+  return {"-o", mode, "-l", "t,g", "-f", "ds", "-D", "db", "-c", std::to_string(interval)};
+}
+
+std::vector<int> rows_up_to(int last) {
+  std::vector<int> rows;
+  for (int r = 1; r <= last; ++r) rows.push_back(r);
+  return rows;
+}
+
+TEST(EmbeddedFault, FullDiskEndsWithTheSqlErrorAndKeepsTheCommittedPieces) {
+  constexpr int kRows = 3000;
+  constexpr int kInterval = 100;
+  TempDir dir;
+  write_data_set_bytes(dir.file("ds"), sound_data_set_with_field({"PAD", 'C', 200, 0},
+                                                                 std::string(200, 'p'), kRows));
+  FaultPlan plan;
+  plan.file_size_limit = 256 * 1024;
+  const CommandResult full =
+      run_mapfeed_with_fault(load_arguments("create", kInterval), dir.path.string(), plan);
+  EXPECT_EQ(full.exit_code, 1) << full.out << full.err;
+  EXPECT_EQ(full.err.rfind("\nEXEC SQL error ...\n\n", 0), 0u) << full.err;
+  EXPECT_NE(full.err.find("disk"), std::string::npos) << full.err;  // full, or I/O error
+
+  const std::string gpkg = dir.file("db.gpkg");
+  EXPECT_EQ(gpkg_problems(gpkg), "");
+  const std::vector<int> kept = sound_rows_in(gpkg).value_or(std::vector<int>{});
+  ASSERT_FALSE(kept.empty()) << "no piece was committed before the disk was full";
+  const int last_kept = static_cast<int>(kept.size());
+  EXPECT_EQ(kept, rows_up_to(last_kept));
+  EXPECT_EQ(last_kept % kInterval, 0);
+  EXPECT_LT(last_kept, kRows);
+
+  // With room again, the resume of docs/resume.md completes the data set.
+  std::vector<std::string> resume = load_arguments("append", kInterval);
+  resume.insert(resume.end(), {"-b", std::to_string(last_kept + 1)});
+  const CommandResult resumed = run_mapfeed_with_fault(resume, dir.path.string(), {});
+  EXPECT_EQ(resumed.exit_code, 0) << resumed.out << resumed.err;
+  EXPECT_EQ(sound_rows_in(gpkg), rows_up_to(kRows));
+  EXPECT_EQ(gpkg_problems(gpkg), "");
+}
+
+// Two appends started together never interleave: one waits for the other's
+// lock and loads after it, or gives up waiting with a clear error before it
+// has loaded anything (on a slow machine the wait can exceed the lock
+// timeout).
+TEST(EmbeddedFault, ConcurrentAppendsNeverInterleave) {
+  constexpr int kRows = 300;
+  TempDir dir;
+  write_data_set_bytes(dir.file("ds"), sound_data_set(kRows));
+  ASSERT_EQ(run_mapfeed_with_fault(load_arguments("create", 10), dir.path.string(), {}).exit_code,
+            0);
+
+  auto append = [&dir] {
+    return run_mapfeed_with_fault(load_arguments("append", 10), dir.path.string(), {});
+  };
+  std::future<CommandResult> first = std::async(std::launch::async, append);
+  std::future<CommandResult> second = std::async(std::launch::async, append);
+  int loads = 1;
+  for (const CommandResult& result : {first.get(), second.get()}) {
+    if (result.exit_code == 0) {
+      ++loads;
+      EXPECT_NE(result.out.find("Inserted 300 row(s)."), std::string::npos) << result.out;
+      EXPECT_NE(result.out.find("Rejected 0 row(s)."), std::string::npos) << result.out;
+    } else {
+      EXPECT_EQ(result.exit_code, 1);
+      EXPECT_NE(result.err.find("database is locked"), std::string::npos) << result.err;
+      EXPECT_EQ(result.out.find("Committing after row"), std::string::npos) << result.out;
+    }
+  }
+  EXPECT_GE(loads, 2);
+  // Whole loads one after the other: no gap, each run of 300 numbers holding
+  // the records in order.
+  EXPECT_EQ(gpkg_problems(dir.file("db.gpkg")), "");
+  EXPECT_EQ(sound_rows_in(dir.file("db.gpkg"), kRows), rows_up_to(loads * kRows));
+}
+
+TEST(EmbeddedFault, AppendWhileAnotherLoadHoldsTheLockFailsClearly) {
+  constexpr int kRows = 100;
+  TempDir dir;
+  write_data_set_bytes(dir.file("ds"), sound_data_set(kRows));
+  // The first load is stopped at its first commit point, inside its
+  // transaction, for as long as the second takes to give up.
+  CommandResult second;
+  FaultPlan plan;
+  plan.watch = [&](pid_t child, const std::string& out) {
+    if (second.exit_code != -1 || out.find("Committing after row") == std::string::npos) return;
+    kill(child, SIGSTOP);
+    second = run_mapfeed_with_fault(load_arguments("append", 10), dir.path.string(), {});
+    kill(child, SIGCONT);
+  };
+  const CommandResult first =
+      run_mapfeed_with_fault(load_arguments("create", 10), dir.path.string(), plan);
+  EXPECT_EQ(first.exit_code, 0) << first.out << first.err;
+  EXPECT_EQ(second.exit_code, 1) << second.out << second.err;
+  EXPECT_EQ(second.err.rfind("\nEXEC SQL error ...\n\n", 0), 0u) << second.err;
+  EXPECT_NE(second.err.find("locked"), std::string::npos) << second.err;
+  EXPECT_EQ(sound_rows_in(dir.file("db.gpkg")), rows_up_to(kRows));
+  EXPECT_EQ(gpkg_problems(dir.file("db.gpkg")), "");
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// The password of -p is seen by no one but the database: not in the
+// process list while the load runs, not on the console, in the log or in
+// the trace.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.hpp"
+#include "cli/run_settings.hpp"
+#include "support/corrupt_data_set.hpp"
+#include "support/fault_run.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+const std::string kPassword = "s3cret-pw";
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+TEST(PasswordExposure, ArgumentBytesAreWipedOnceRead) {
+  std::vector<std::string> texts = {"mapfeed", "-o", "create", "-l", "t,g", "-f",     "ds",
+                                    "-D",      "db", "-u",     "me", "-p",  kPassword};
+  std::vector<char*> argv;
+  for (std::string& text : texts) argv.push_back(text.data());
+  argv.push_back(nullptr);
+  run_settings = RunSettings{};
+  parse_command_line(static_cast<int>(texts.size()), argv.data());
+  EXPECT_EQ(run_settings.password, kPassword);
+  EXPECT_EQ(texts.back(), std::string(kPassword.size(), '\0'));
+  EXPECT_EQ(texts[texts.size() - 2], "-p");
+  run_settings = RunSettings{};
+}
+
+TEST(PasswordExposure, NotInTheProcessListConsoleOrLog) {
+  TempDir dir;
+  write_data_set_bytes(dir.file("ds"), sound_data_set(50));
+  std::string command_line;
+  FaultPlan plan;
+  plan.watch = [&command_line](pid_t child, const std::string& out) {
+    if (!command_line.empty() || out.find("Committing after row") == std::string::npos) return;
+    kill(child, SIGSTOP);
+    command_line = file_text("/proc/" + std::to_string(child) + "/cmdline");
+    kill(child, SIGCONT);
+  };
+  const CommandResult result =
+      run_mapfeed_with_fault({"-o", "create", "-l", "t,g", "-f", "ds", "-D", "db", "-u", "me", "-p",
+                              kPassword, "-c", "10", "-log", "-trc", "trace.txt,9"},
+                             dir.path.string(), plan);
+  EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+  ASSERT_NE(command_line, "") << "the load was not seen at a commit point";
+  EXPECT_NE(command_line.find("create"), std::string::npos);
+  EXPECT_EQ(command_line.find(kPassword), std::string::npos);
+  EXPECT_EQ(result.out.find(kPassword), std::string::npos);
+  EXPECT_EQ(result.err.find(kPassword), std::string::npos);
+  const std::string log = file_text(dir.file("ds.log"));
+  EXPECT_NE(log.find("       -p ********"), std::string::npos) << log;
+  EXPECT_EQ(log.find(kPassword), std::string::npos);
+  const std::string trace = file_text(dir.file("trace.txt"));
+  EXPECT_NE(trace.find("INSERT"), std::string::npos);
+  EXPECT_EQ(trace.find(kPassword), std::string::npos);
+}
+
+}  // namespace

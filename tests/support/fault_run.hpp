@@ -1,0 +1,29 @@
+// Runs the mapfeed binary under a fault: a watcher that sees its console
+// output as it comes and may stop or kill it, and a limit on the size of
+// the files it writes. Standard output is a terminal, as for a user, or a
+// pipe, as for a load whose console goes to a file.
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/run_command.hpp"
+
+struct FaultPlan {
+  // Called with the child's process id and all of its standard output so
+  // far, each time more arrives; it may signal the child.
+  std::function<void(pid_t child, const std::string& out)> watch;
+  // RLIMIT_FSIZE in bytes for the child, which then meets EFBIG instead of
+  // SIGXFSZ; negative for no limit.
+  long file_size_limit = -1;
+  bool console_to_pipe = false;
+};
+
+CommandResult run_mapfeed_with_fault(const std::vector<std::string>& arguments,
+                                     const std::string& directory, const FaultPlan& plan);
+
+// How often `text` occurs in `out`.
+int count_of(const std::string& out, const std::string& text);
