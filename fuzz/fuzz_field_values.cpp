@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "db/datetime.hpp"
+#include "db/text_encoding.hpp"
 #include "db/text_helpers.hpp"
-#include "load/text_recoding.hpp"
+#include "shapefile/code_page.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -29,11 +30,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
 
-  if (const CodePage* page = code_page_of_language_driver(data[0])) {
-    const std::size_t length = std::strlen(field);
-    std::vector<char> out(kMaxUtf8PerByte * length + 1);  // exactly the room promised
-    const std::size_t written = recode_to_utf8(*page, field, out.data());
-    if (written > kMaxUtf8PerByte * length || out[written] != '\0') std::abort();
+  if (const char* page = code_page_of_language_driver(data[0])) {
+    // A text that converts is well-formed UTF-8 and ends where it says.
+    Utf8Converter converter;
+    if (open_utf8_converter(converter, page)) {
+      if (convert_to_utf8(converter, field, std::strlen(field)) &&
+          (!is_valid_utf8(converter.buffer.data(), converter.length) ||
+           converter.buffer[converter.length] != '\0')) {
+        std::abort();
+      }
+      close_utf8_converter(converter);
+    }
   }
   return 0;
 }

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config clang-format
+  build-essential cmake pkg-config clang-format clang libclang-rt-14-dev
   libsqlite3-dev sqlite3
   libpq-dev postgresql postgresql-15-postgis-3 postgis
   libgtest-dev libgmock-dev libbenchmark-dev
