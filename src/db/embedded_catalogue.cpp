@@ -6,6 +6,7 @@
 #include "db/embedded_state.hpp"
 #include "db/sqlcodes.hpp"
 
+#include "spatial_references_seed.hpp"
 namespace {
 
 // "GPKG" as the GeoPackage application id, and GeoPackage version 1.2.1.
@@ -89,52 +90,6 @@ CREATE TABLE IF NOT EXISTS mapfeed_options (
   value TEXT NOT NULL);
 )";
 
-struct SeedReference {
-  int srid;
-  const char* description;
-  const char* auth_name;  // nullptr for none
-  const char* srtext;
-};
-
-// srid description        authority  srtext (as .prj files carry it)
-constexpr SeedReference kSeedReferences[] = {
-    {0, "Unknown coordinate system", nullptr, "UNKNOWN"},
-    {4326, "WGS 84", "EPSG",
-     R"(GEOGCS["GCS_WGS_1984",DATUM["D_WGS_1984",SPHEROID["WGS_1984",6378137.0,298.257223563]],PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433]])"},
-    {4269, "NAD83", "EPSG",
-     R"(GEOGCS["GCS_North_American_1983",DATUM["D_North_American_1983",SPHEROID["GRS_1980",6378137.0,298.257222101]],PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433]])"},
-    {4267, "NAD27", "EPSG",
-     R"(GEOGCS["GCS_North_American_1927",DATUM["D_North_American_1927",SPHEROID["Clarke_1866",6378206.4,294.9786982]],PRIMEM["Greenwich",0],UNIT["Degree",0.017453292519943295]])"},
-    {4258, "ETRS89", "EPSG",
-     R"(GEOGCS["GCS_ETRS_1989",DATUM["D_ETRS_1989",SPHEROID["GRS_1980",6378137.0,298.257222101]],PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433]])"},
-    {3857, "WGS 84 / Pseudo-Mercator", "EPSG",
-     R"(PROJCS["WGS_1984_Web_Mercator_Auxiliary_Sphere",GEOGCS["GCS_WGS_1984",DATUM["D_WGS_1984",SPHEROID["WGS_1984",6378137.0,298.257223563]],PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433]],PROJECTION["Mercator_Auxiliary_Sphere"],PARAMETER["False_Easting",0.0],PARAMETER["False_Northing",0.0],PARAMETER["Central_Meridian",0.0],PARAMETER["Standard_Parallel_1",0.0],PARAMETER["Auxiliary_Sphere_Type",0.0],UNIT["Meter",1.0]])"},
-};
-
-bool seed_spatial_references() {
-  sqlite3_stmt* insert = gp_prepare_sql(
-      "INSERT INTO spatial_references (srid, srtext, falsem, description, auth_name, auth_srid) "
-      "VALUES (?1, ?2, 0, ?3, ?4, ?5)");
-  if (insert == nullptr) return false;
-  bool ok = true;
-  for (const SeedReference& seed : kSeedReferences) {
-    sqlite3_bind_int(insert, 1, seed.srid);
-    sqlite3_bind_text(insert, 2, seed.srtext, -1, SQLITE_STATIC);
-    sqlite3_bind_text(insert, 3, seed.description, -1, SQLITE_STATIC);
-    if (seed.auth_name != nullptr) {
-      sqlite3_bind_text(insert, 4, seed.auth_name, -1, SQLITE_STATIC);
-      sqlite3_bind_int(insert, 5, seed.srid);
-    } else {
-      sqlite3_bind_null(insert, 4);
-      sqlite3_bind_null(insert, 5);
-    }
-    ok = gp_step_done(insert);
-    if (!ok) break;
-  }
-  sqlite3_finalize(insert);
-  return ok;
-}
-
 // The tables of the file other than mapfeed's options: a file without any
 // is new, whether SQLite made it just now or a user made it to set options.
 int count_other_tables() {
@@ -156,8 +111,10 @@ bool query_int(const char* sql, int* value) {
 }
 
 bool create_catalogue(const void*) {
+  // The seed rows are the statements that PostgreSQL's setup runs too, so
+  // that a .prj that passes on one engine passes on the other.
   return gp_exec(kGeoPackageHeader) && gp_exec(kGeoPackageTables) && gp_exec(kCatalogueTables) &&
-         seed_spatial_references();
+         gp_exec(reinterpret_cast<const char*>(kSpatialReferencesSeedSql));
 }
 
 }  // namespace

@@ -74,6 +74,44 @@ bool load_column_types(EngineStatement* statement) {
   return true;
 }
 
+// A registered spatial column of an empty table may still lack its Z and M:
+// the load that registered it can have ended before its first commit, which
+// took the settling ALTER with it. Such a column settles with this load's
+// first geometry, as it would have with the first load's.
+bool adopt_unsettled_column(const EngineStatement* statement) {
+  if (pg_session.spatial.pending) return true;
+  std::string column;
+  for (std::size_t i = 0; i < statement->param_types.size(); ++i) {
+    if (statement->param_types[i] == pg_session.geometry_oid) column = statement->mapped.columns[i];
+  }
+  if (column.empty()) return true;
+  for (char& c : column) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string& table = statement->mapped.table;
+  const std::string sql =
+      "SELECT postgis_typmod_type(atttypmod), postgis_typmod_srid(atttypmod), "
+      "NOT EXISTS (SELECT 1 FROM " +
+      table +
+      ") FROM pg_attribute "
+      "WHERE attrelid = $1::regclass AND attname = $2 AND atttypmod <> -1";
+  const char* values[] = {table.c_str(), column.c_str()};
+  pg_trace("send: dimensions of %s.%s", table.c_str(), column.c_str());
+  PGresult* result =
+      PQexecParams(pg_session.conn, sql.c_str(), 2, nullptr, values, nullptr, nullptr, 0);
+  if (PQresultStatus(result) != PGRES_TUPLES_OK) {
+    pg_raise_result_error(pg_session.conn, result);
+    PQclear(result);
+    return false;
+  }
+  if (PQntuples(result) == 1 && std::strcmp(PQgetvalue(result, 0, 2), "t") == 0) {
+    std::string type = PQgetvalue(result, 0, 0);
+    while (!type.empty() && (type.back() == 'Z' || type.back() == 'M')) type.pop_back();
+    pg_session.spatial =
+        PgPendingColumn{true, table, column, type, std::atoi(PQgetvalue(result, 0, 1))};
+  }
+  PQclear(result);
+  return true;
+}
+
 bool prepare_on_server(EngineStatement* statement) {
   statement->name = "mapfeed_" + std::to_string(++pg_session.statements_made);
   pg_trace("prepare %s: %s", statement->name.c_str(), statement->mapped.text.c_str());
@@ -96,7 +134,7 @@ bool prepare_on_server(EngineStatement* statement) {
   if (!described) return false;
   return statement->mapped.form != PgForm::insert ||
          statement->mapped.columns.size() != statement->param_types.size() ||
-         load_column_types(statement);
+         (load_column_types(statement) && adopt_unsettled_column(statement));
 }
 
 }  // namespace

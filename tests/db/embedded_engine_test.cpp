@@ -83,9 +83,11 @@ TEST_F(EmbeddedTest, ConnectMakesAGeoPackageWithTheCatalogue) {
   EXPECT_EQ(query("SELECT group_concat(srs_id) FROM (SELECT srs_id FROM gpkg_spatial_ref_sys "
                   "ORDER BY srs_id)"),
             "-1,0,4326");
-  EXPECT_EQ(query("SELECT group_concat(srid) FROM (SELECT srid FROM spatial_references ORDER BY "
-                  "srid)"),
-            "0,3857,4258,4267,4269,4326");
+  EXPECT_EQ(query("SELECT group_concat(srid) FROM (SELECT srid FROM spatial_references WHERE "
+                  "srid IN (0, 3857, 4258, 4267, 4269, 4326, 32633, 27700) ORDER BY srid)"),
+            "0,3857,4258,4267,4269,4326,27700,32633");
+  // One row per statement of the seed file: none of them failed.
+  EXPECT_EQ(query("SELECT count(*) FROM spatial_references"), "240");
   EXPECT_EQ(query("SELECT falsem FROM spatial_references WHERE srid = 0"), "0.0");
   std::string nc_prj = file_text(std::string(MAPFEED_SOURCE_DIR) + "/data/nc.prj");
   while (!nc_prj.empty() && (nc_prj.back() == '\n' || nc_prj.back() == '\r')) nc_prj.pop_back();

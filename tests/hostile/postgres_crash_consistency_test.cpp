@@ -48,6 +48,14 @@ std::string full_rows(int last) {
   return std::to_string(last) + " 1 " + std::to_string(last) + " t t";
 }
 
+// N of the last "Committing after row N of M." shown, or every row after
+// "Committing work.".
+int last_announced_row(const std::string& out) {
+  if (out.find("Committing work.") != std::string::npos) return kRows;
+  const std::size_t at = out.rfind(kCommitLine);
+  return at == std::string::npos ? 0 : std::stoi(out.substr(at + std::string(kCommitLine).size()));
+}
+
 struct KillPoint {
   const char* name;
   const char* line;
@@ -76,15 +84,15 @@ TEST_P(KilledPostgresLoad, KeepsTheCommittedPiecesAndResumes) {
   ASSERT_TRUE(killed.exit_code == 128 + SIGKILL || killed.exit_code == 0)
       << killed.exit_code << killed.out << killed.err;
 
-  // The line of a commit point comes before its COMMIT: that piece may or
-  // may not be in, every earlier one is.
+  // The line of a commit point comes before its COMMIT: the piece it names
+  // may or may not be in, every earlier one is.
   const int kept = std::stoi(pg_query_value(*cluster, "SELECT count(*) FROM t", database));
   if (kept > 0) {
     EXPECT_EQ(rows_held(*cluster, database), full_rows(kept));
   }
-  EXPECT_EQ(kept % kInterval, 0) << kept << " rows kept";
-  EXPECT_LE(kept, point.count * kInterval);
-  EXPECT_GE(kept, (point.count - 1) * kInterval);
+  const int announced = last_announced_row(killed.out);
+  EXPECT_TRUE(kept == announced || kept == announced - kInterval)
+      << kept << " rows kept, last announced commit after row " << announced;
   if (kept == kRows) return;
 
   std::vector<std::string> resume =
