@@ -1,0 +1,324 @@
+// The embedded engine's floor: the least work that puts the rows of a data set
+// into a GeoPackage table with its R-tree.
+//
+//   mapfeed_bench_sqlite_floor export SRC.gpkg TABLE ROWS
+//     writes the rows of TABLE, already encoded (GeoPackage geometry blobs
+//     included), to the file ROWS; run once, outside the timing.
+//   mapfeed_bench_sqlite_floor load ROWS OUT.gpkg TABLE [PRAGMA...]
+//     creates TABLE in OUT.gpkg, inserts the rows through one prepared
+//     statement in transactions of 1000 rows, fills the R-tree with one
+//     INSERT ... SELECT and updates the statistics. Each PRAGMA (such as
+//     journal_mode=WAL) is set first, so that the floor can run under the
+//     same journal and sync settings as the loader it is compared with.
+//
+// ROWS holds a header (magic, column count, then per column its name and
+// declared type, the geometry column's name last) and then the values row
+// after row, each a tag byte (0 null, 1 integer, 2 real, 3 text, 4 blob) and
+// its payload: 8 bytes for numbers, a 4-byte length and the bytes otherwise.
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char rows_magic[8] = {'M', 'F', 'R', 'O', 'W', 'S', '1', '\n'};
+constexpr int commit_rows = 1000;
+
+struct Column {
+  std::string name;
+  std::string type;
+  bool primary_key;
+};
+
+[[noreturn]] void fail(const char* what, const char* detail) {
+  std::fprintf(stderr, "%s: %s\n", what, detail);
+  std::exit(1);
+}
+
+void check_sqlite(sqlite3* db, int rc, const char* what) {
+  if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) fail(what, sqlite3_errmsg(db));
+}
+
+void run_sql(sqlite3* db, const std::string& sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK)
+    fail(sql.c_str(), error);
+}
+
+std::string quoted(const std::string& name) {
+  std::string out = "\"";
+  for (char c : name) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return out + "\"";
+}
+
+// ---- the rows file -------------------------------------------------------
+
+void put_bytes(std::FILE* file, const void* bytes, std::size_t count) {
+  if (std::fwrite(bytes, 1, count, file) != count) fail("write", "rows file");
+}
+
+void put_u32(std::FILE* file, std::uint32_t value) {
+  put_bytes(file, &value, 4);
+}
+
+void put_string(std::FILE* file, const void* bytes, std::size_t count) {
+  put_u32(file, static_cast<std::uint32_t>(count));
+  put_bytes(file, bytes, count);
+}
+
+// Reads exactly count bytes; returns false at a clean end of file before the
+// first byte and ends the process on a truncated file.
+bool get_bytes(std::FILE* file, void* bytes, std::size_t count) {
+  std::size_t got = std::fread(bytes, 1, count, file);
+  if (got == 0 && count != 0 && std::feof(file)) return false;
+  if (got != count) fail("read", "rows file truncated");
+  return true;
+}
+
+std::uint32_t get_u32(std::FILE* file) {
+  std::uint32_t value;
+  if (!get_bytes(file, &value, 4)) fail("read", "rows file truncated");
+  return value;
+}
+
+void get_string(std::FILE* file, std::string& out) {
+  std::uint32_t length = get_u32(file);
+  // Larger than any value of these data sets: a damaged file.
+  if (length > (1U << 28)) fail("read", "rows file value too long");
+  out.resize(length);
+  if (length != 0 && !get_bytes(file, out.data(), length)) fail("read", "rows file truncated");
+}
+
+// ---- export --------------------------------------------------------------
+
+std::vector<Column> table_columns(sqlite3* db, const std::string& table) {
+  sqlite3_stmt* stmt;
+  check_sqlite(db,
+               sqlite3_prepare_v2(db, ("PRAGMA table_info(" + quoted(table) + ")").c_str(), -1,
+                                  &stmt, nullptr),
+               "table_info");
+  std::vector<Column> columns;
+  while (sqlite3_step(stmt) == SQLITE_ROW)
+    columns.push_back({reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)),
+                       reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)),
+                       sqlite3_column_int(stmt, 5) != 0});
+  sqlite3_finalize(stmt);
+  if (columns.empty()) fail("no such table", table.c_str());
+  return columns;
+}
+
+std::string geometry_column(sqlite3* db, const std::string& table) {
+  sqlite3_stmt* stmt;
+  check_sqlite(
+      db,
+      sqlite3_prepare_v2(db, "SELECT column_name FROM gpkg_geometry_columns WHERE table_name = ?",
+                         -1, &stmt, nullptr),
+      "gpkg_geometry_columns");
+  sqlite3_bind_text(stmt, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+  if (sqlite3_step(stmt) != SQLITE_ROW) fail("no geometry column in", table.c_str());
+  std::string name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+  sqlite3_finalize(stmt);
+  return name;
+}
+
+void put_value(std::FILE* out, sqlite3_stmt* stmt, int column) {
+  int type = sqlite3_column_type(stmt, column);
+  unsigned char tag = type == SQLITE_INTEGER ? 1
+                      : type == SQLITE_FLOAT ? 2
+                      : type == SQLITE_TEXT  ? 3
+                      : type == SQLITE_BLOB  ? 4
+                                             : 0;
+  put_bytes(out, &tag, 1);
+  if (tag == 1) {
+    sqlite3_int64 value = sqlite3_column_int64(stmt, column);
+    put_bytes(out, &value, 8);
+  } else if (tag == 2) {
+    double value = sqlite3_column_double(stmt, column);
+    put_bytes(out, &value, 8);
+  } else if (tag == 3) {
+    put_string(out, sqlite3_column_text(stmt, column),
+               static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
+  } else if (tag == 4) {
+    put_string(out, sqlite3_column_blob(stmt, column),
+               static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
+  }
+}
+
+int export_rows(const std::string& source, const std::string& table, const std::string& rows) {
+  sqlite3* db;
+  if (sqlite3_open_v2(source.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    fail(source.c_str(), sqlite3_errmsg(db));
+  std::vector<Column> columns = table_columns(db, table);
+  std::string geometry = geometry_column(db, table);
+  std::FILE* out = std::fopen(rows.c_str(), "wb");
+  if (out == nullptr) fail(rows.c_str(), std::strerror(errno));
+  put_bytes(out, rows_magic, sizeof rows_magic);
+  put_u32(out, static_cast<std::uint32_t>(columns.size()));
+  std::string select = "SELECT ";
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    std::string type = columns[i].primary_key ? "INTEGER PRIMARY KEY" : columns[i].type;
+    put_string(out, columns[i].name.data(), columns[i].name.size());
+    put_string(out, type.data(), type.size());
+    select += (i == 0 ? "" : ", ") + quoted(columns[i].name);
+  }
+  put_string(out, geometry.data(), geometry.size());
+  select += " FROM " + quoted(table) + " ORDER BY rowid";
+  sqlite3_stmt* stmt;
+  check_sqlite(db, sqlite3_prepare_v2(db, select.c_str(), -1, &stmt, nullptr), "select");
+  while (sqlite3_step(stmt) == SQLITE_ROW)
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) put_value(out, stmt, i);
+  sqlite3_finalize(stmt);
+  if (std::fclose(out) != 0) fail(rows.c_str(), std::strerror(errno));
+  sqlite3_close(db);
+  return 0;
+}
+
+// ---- load ----------------------------------------------------------------
+
+// bench_envelope(blob, i): minx, maxx, miny or maxy (i = 0..3) of a GeoPackage
+// geometry blob, from its envelope or, for a point without one, its WKB.
+void envelope_function(sqlite3_context* context, int, sqlite3_value** values) {
+  auto blob = static_cast<const unsigned char*>(sqlite3_value_blob(values[0]));
+  int length = sqlite3_value_bytes(values[0]);
+  int which = sqlite3_value_int(values[1]);
+  if (blob == nullptr || length < 8 || blob[0] != 'G' || blob[1] != 'P' || which < 0 || which > 3)
+    return sqlite3_result_null(context);
+  int envelope = (blob[3] >> 1) & 7;
+  double value;
+  if (envelope != 0) {
+    if (length < 8 + 32) return sqlite3_result_null(context);
+    std::memcpy(&value, blob + 8 + 8 * which, 8);
+  } else {
+    // WKB point: order byte, type, x, y; minx = maxx = x, miny = maxy = y.
+    if (length < 8 + 5 + 16) return sqlite3_result_null(context);
+    std::memcpy(&value, blob + 8 + 5 + (which < 2 ? 0 : 8), 8);
+  }
+  sqlite3_result_double(context, value);
+}
+
+void bind_value(sqlite3_stmt* stmt, int index, unsigned char tag, const std::string& bytes) {
+  if (tag == 0) {
+    sqlite3_bind_null(stmt, index);
+  } else if (tag == 1) {
+    sqlite3_int64 value;
+    std::memcpy(&value, bytes.data(), 8);
+    sqlite3_bind_int64(stmt, index, value);
+  } else if (tag == 2) {
+    double value;
+    std::memcpy(&value, bytes.data(), 8);
+    sqlite3_bind_double(stmt, index, value);
+  } else if (tag == 3) {
+    sqlite3_bind_text(stmt, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+  } else {
+    sqlite3_bind_blob(stmt, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+  }
+}
+
+// Reads one row's values into tags and values; false at the end of the file.
+bool read_row(std::FILE* in, std::vector<unsigned char>& tags, std::vector<std::string>& values) {
+  for (std::size_t i = 0; i < tags.size(); ++i) {
+    if (!get_bytes(in, &tags[i], 1)) {
+      if (i != 0) fail("read", "rows file truncated");
+      return false;
+    }
+    if (tags[i] > 4) fail("read", "rows file damaged");
+    if (tags[i] == 1 || tags[i] == 2) {
+      values[i].resize(8);
+      if (!get_bytes(in, values[i].data(), 8)) fail("read", "rows file truncated");
+    } else if (tags[i] != 0) {
+      get_string(in, values[i]);
+    }
+  }
+  return true;
+}
+
+double seconds_between(std::chrono::steady_clock::time_point from,
+                       std::chrono::steady_clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
+
+int load_rows(const std::string& rows, const std::string& target, const std::string& table,
+              std::span<char*> pragmas) {
+  auto started = std::chrono::steady_clock::now();
+  std::FILE* in = std::fopen(rows.c_str(), "rb");
+  if (in == nullptr) fail(rows.c_str(), std::strerror(errno));
+  char magic[sizeof rows_magic];
+  if (!get_bytes(in, magic, sizeof magic) || std::memcmp(magic, rows_magic, sizeof magic) != 0)
+    fail(rows.c_str(), "not a rows file");
+  std::uint32_t column_count = get_u32(in);
+  if (column_count == 0 || column_count > 1000) fail(rows.c_str(), "bad column count");
+  std::vector<Column> columns(column_count);
+  for (Column& column : columns) {
+    get_string(in, column.name);
+    get_string(in, column.type);
+  }
+  std::string geometry;
+  get_string(in, geometry);
+
+  sqlite3* db;
+  if (sqlite3_open(target.c_str(), &db) != SQLITE_OK) fail(target.c_str(), sqlite3_errmsg(db));
+  for (const char* pragma : pragmas) run_sql(db, std::string("PRAGMA ") + pragma);
+  sqlite3_create_function(db, "bench_envelope", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                          envelope_function, nullptr, nullptr);
+  std::string create = "CREATE TABLE " + quoted(table) + " (";
+  std::string insert = "INSERT INTO " + quoted(table) + " VALUES (";
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    create += (i == 0 ? "" : ", ") + quoted(columns[i].name) + " " + columns[i].type;
+    insert += i == 0 ? "?" : ", ?";
+  }
+  run_sql(db, create + ")");
+  sqlite3_stmt* stmt;
+  check_sqlite(db, sqlite3_prepare_v2(db, (insert + ")").c_str(), -1, &stmt, nullptr), "prepare");
+
+  std::vector<unsigned char> tags(column_count);
+  std::vector<std::string> values(column_count);
+  long long count = 0;
+  run_sql(db, "BEGIN");
+  while (read_row(in, tags, values)) {
+    for (std::uint32_t i = 0; i < column_count; ++i)
+      bind_value(stmt, static_cast<int>(i) + 1, tags[i], values[i]);
+    check_sqlite(db, sqlite3_step(stmt), "insert");
+    sqlite3_reset(stmt);
+    if (++count % commit_rows == 0) run_sql(db, "COMMIT; BEGIN");
+  }
+  run_sql(db, "COMMIT");
+  sqlite3_finalize(stmt);
+  std::fclose(in);
+
+  auto inserted = std::chrono::steady_clock::now();
+  std::string rtree = quoted("rtree_" + table + "_" + geometry);
+  std::string g = quoted(geometry);
+  run_sql(db, "CREATE VIRTUAL TABLE " + rtree + " USING rtree(id, minx, maxx, miny, maxy)");
+  run_sql(db, "INSERT INTO " + rtree + " SELECT rowid, bench_envelope(" + g + ", 0), " +
+                  "bench_envelope(" + g + ", 1), bench_envelope(" + g + ", 2), bench_envelope(" +
+                  g + ", 3) FROM " + quoted(table) + " WHERE " + g + " IS NOT NULL");
+  auto indexed = std::chrono::steady_clock::now();
+  run_sql(db, "ANALYZE " + quoted(table));
+  sqlite3_close(db);
+  auto done = std::chrono::steady_clock::now();
+  // The phases, for the log of the run: where the floor's own time goes.
+  std::printf("%lld rows; seconds: insert %.3f, R-tree %.3f, statistics %.3f\n", count,
+              seconds_between(started, inserted), seconds_between(inserted, indexed),
+              seconds_between(indexed, done));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 5 && std::strcmp(argv[1], "export") == 0)
+    return export_rows(argv[2], argv[3], argv[4]);
+  if (argc >= 5 && std::strcmp(argv[1], "load") == 0)
+    return load_rows(argv[2], argv[3], argv[4], std::span<char*>(argv + 5, argv + argc));
+  std::fprintf(stderr,
+               "usage: %s export SRC.gpkg TABLE ROWS | load ROWS OUT.gpkg TABLE [PRAGMA...]\n",
+               argv[0]);
+  return 2;
+}
