@@ -55,7 +55,10 @@ bool collect_pipeline(int statements) {
 
 void pg_execute_row(EngineStatement* statement, const DescriptorItem* inputs, int input_count) {
   PgParams params;
-  if (!pg_make_params(inputs, input_count, statement->param_types, &params)) return;
+  if (!pg_make_params(inputs, input_count, statement->param_types, &params) ||
+      !pg_send_pending_begin()) {
+    return;
+  }
   PGconn* conn = pg_session.conn;
   const bool in_block = PQtransactionStatus(conn) == PQTRANS_INTRANS;
   const bool settles = pg_session.spatial.pending && params.has_geometry &&
