@@ -608,7 +608,16 @@ def machine_lines(args, mapfeed):
             f"- Server: {server.split(' on ')[0]}, PostGIS {postgis}, "
             f"fsync on, {', '.join(f'{k}={v}' for k, v in PG_SETTINGS.items() if k != 'fsync')}",
             f"- Peers: {gdal}; shp2pgsql of the same PostGIS",
-            f"- mapfeed: {mapfeed if mapfeed else 'not built'}"]
+            f"- mapfeed: {shown_path(mapfeed) if mapfeed else 'not built'}"]
+
+
+def shown_path(path):
+    """The binary's path inside the repository, or only its name: the results
+    are committed and name no machine's directories."""
+    try:
+        return str(path.relative_to(REPO))
+    except ValueError:
+        return path.name
 
 
 def write_outputs(raw, tools, sets, header, work, results):
