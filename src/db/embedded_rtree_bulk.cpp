@@ -183,13 +183,34 @@ std::uint32_t hilbert_distance(std::uint32_t x, std::uint32_t y) {
   return distance;
 }
 
-// rtree_curve_order(min_x + max_x, min_y + max_y) for the query below.
-void curve_order_function(sqlite3_context* context, int, sqlite3_value** argv) {
+// The bytes of rtree_cell(geometry): the Hilbert distance of the envelope's
+// centre, big-endian, so that SQLite orders the cells along the curve by
+// comparing their bytes, then the envelope rounded outwards.
+struct CurveCell {
+  unsigned char distance[4];
+  float min_x, max_x, min_y, max_y;
+};
+
+// rtree_cell(geometry) for the query below: NULL for a geometry without an
+// envelope to index.
+void cell_function(sqlite3_context* context, int, sqlite3_value** argv) {
+  GpEnvelope envelope;
+  if (!geometry_blob_envelope(static_cast<const unsigned char*>(sqlite3_value_blob(argv[0])),
+                              sqlite3_value_bytes(argv[0]), &envelope)) {
+    sqlite3_result_null(context);
+    return;
+  }
   const auto* grid = static_cast<const CurveGrid*>(sqlite3_user_data(context));
-  sqlite3_result_int64(
-      context,
-      hilbert_distance(grid_cell(sqlite3_value_double(argv[0]), grid->min_x, grid->scale_x),
-                       grid_cell(sqlite3_value_double(argv[1]), grid->min_y, grid->scale_y)));
+  const std::uint32_t distance =
+      hilbert_distance(grid_cell(envelope.min_x + envelope.max_x, grid->min_x, grid->scale_x),
+                       grid_cell(envelope.min_y + envelope.max_y, grid->min_y, grid->scale_y));
+  CurveCell cell{};
+  put_be(cell.distance, distance, 4);
+  cell.min_x = round_down(envelope.min_x);
+  cell.max_x = round_up(envelope.max_x);
+  cell.min_y = round_down(envelope.min_y);
+  cell.max_y = round_up(envelope.max_y);
+  sqlite3_result_blob(context, &cell, sizeof cell, SQLITE_TRANSIENT);
 }
 
 struct LeafPacker {
@@ -216,35 +237,33 @@ bool write_leaf(LeafPacker& packer) {
 bool pack_leaves(const std::string& table, const std::string& column, const std::string& key,
                  LeafPacker& packer) {
   CurveGrid grid = curve_grid(table);
-  if (sqlite3_create_function(gp.db, "rtree_curve_order", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                              &grid, curve_order_function, nullptr, nullptr) != SQLITE_OK) {
+  if (sqlite3_create_function(gp.db, "rtree_cell", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &grid,
+                              cell_function, nullptr, nullptr) != SQLITE_OK) {
     raise_sqlite_error(sqlite3_extended_errcode(gp.db));
     return false;
   }
-  const std::string c = "\"" + column + "\"";
-  std::string sql = "SELECT \"" + key + "\", ST_MinX(" + c + "), ST_MaxX(" + c + "), ST_MinY(" + c +
-                    "), ST_MaxY(" + c + ") FROM \"" + table + "\" WHERE " + c +
-                    " NOT NULL AND NOT ST_IsEmpty(" + c + ") ORDER BY rtree_curve_order(ST_MinX(" +
-                    c + ") + ST_MaxX(" + c + "), ST_MinY(" + c + ") + ST_MaxY(" + c + "))";
+  // One call per row; ORDER BY names the result column, which is not
+  // computed again.
+  const std::string sql = "SELECT \"" + key + "\", rtree_cell(\"" + column + "\") AS cell FROM \"" +
+                          table + "\" ORDER BY cell";
   sqlite3_stmt* query = gp_prepare_sql(sql.c_str());
   int rc = query == nullptr ? SQLITE_ERROR : SQLITE_ROW;
   while (query != nullptr && (rc = sqlite3_step(query)) == SQLITE_ROW) {
-    if (sqlite3_column_type(query, 1) == SQLITE_NULL) continue;  // no envelope to index
+    CurveCell cell;
+    if (sqlite3_column_bytes(query, 1) != sizeof cell) continue;  // no envelope to index
+    std::memcpy(&cell, sqlite3_column_blob(query, 1), sizeof cell);
     if (packer.leaf.size() == packer.capacity && !write_leaf(packer)) {
       rc = SQLITE_ABORT;
       break;
     }
     packer.leaf.push_back(
-        {sqlite3_column_int64(query, 0), round_down(sqlite3_column_double(query, 1)),
-         round_up(sqlite3_column_double(query, 2)), round_down(sqlite3_column_double(query, 3)),
-         round_up(sqlite3_column_double(query, 4))});
+        {sqlite3_column_int64(query, 0), cell.min_x, cell.max_x, cell.min_y, cell.max_y});
   }
   if (query != nullptr && rc != SQLITE_DONE && rc != SQLITE_ABORT) {
     raise_sqlite_error(sqlite3_extended_errcode(gp.db));
   }
   sqlite3_finalize(query);
-  sqlite3_create_function(gp.db, "rtree_curve_order", 2, SQLITE_UTF8, nullptr, nullptr, nullptr,
-                          nullptr);
+  sqlite3_create_function(gp.db, "rtree_cell", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
   return rc == SQLITE_DONE;
 }
 
