@@ -28,6 +28,7 @@ struct PgSession {
   GeometryScratch* scratch = nullptr;      // the decoder's storage, kept from row to row
   struct EngineCursor* copying = nullptr;  // the cursor whose COPY stream is open
   bool begin_pending = false;              // BEGIN WORK waits to go ahead of the next statement
+  bool savepoints_prepared = false;        // the per-row savepoint statements exist on the server
 };
 
 extern PgSession pg_session;
