@@ -18,7 +18,9 @@ std::int32_t days_from_civil(int year, int month, int day) {
   return era * 146097 + day_of_era - 719468;
 }
 
-bool is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool is_leap_year(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int days_in_month(int year, int month) {
   static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -108,5 +110,17 @@ void dbk_date_to_iso_text(DateValue date, char* text, std::size_t size) {
   int month = 0;
   int day = 0;
   dbk_date_fields(date, &year, &month, &day);
-  std::snprintf(text, size, "%04d-%02d-%02d", year, month, day);
+  if (year < 0 || year > 9999 || size < 11) {
+    std::snprintf(text, size, "%04d-%02d-%02d", year, month, day);
+    return;
+  }
+  // Every loaded date passes here: its digits are put without a formatter.
+  const int fields[] = {year / 100, year % 100, month, day};
+  char* at = text;
+  for (int i = 0; i < 4; ++i) {
+    if (i >= 2) *at++ = '-';
+    *at++ = static_cast<char>('0' + fields[i] / 10);
+    *at++ = static_cast<char>('0' + fields[i] % 10);
+  }
+  *at = '\0';
 }

@@ -28,14 +28,15 @@ struct GpStatement {
 
 namespace {
 
-// Pragmas of every connection: a large page cache and in-memory temporary
-// storage for index builds. A logged database keeps SQLite's rollback
+// Pragmas of every connection: a page cache of 2 MB and temporary storage in
+// files, so that memory stays the same however many rows a load brings (index
+// builds sort through temporary files). A logged database keeps SQLite's rollback
 // journal with full syncs, so that a COMMIT that returned survives a crash
 // of the process or the machine.
 constexpr const char* kConnectionPragmas =
     "PRAGMA foreign_keys = OFF;"
-    "PRAGMA cache_size = -262144;"
-    "PRAGMA temp_store = MEMORY;";
+    "PRAGMA cache_size = -2048;"
+    "PRAGMA temp_store = FILE;";
 constexpr const char* kLoggedPragmas =
     "PRAGMA journal_mode = DELETE;"
     "PRAGMA synchronous = FULL;";
@@ -70,8 +71,11 @@ void gp_connect(const ConnectTarget& target, const char* username, const char*) 
     return;
   }
   std::string path = embedded_database_path(target);
+  // One thread uses the connection: SQLite's own locking of it would only
+  // cost time on every call.
   int rc =
-      sqlite3_open_v2(path.c_str(), &gp.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+      sqlite3_open_v2(path.c_str(), &gp.db,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     diag_raise(kSqlDatabaseNotFound, "08001", "cannot open %s: %s", path.c_str(),
                gp.db != nullptr ? sqlite3_errmsg(gp.db) : sqlite3_errstr(rc));

@@ -12,13 +12,6 @@
 
 namespace {
 
-// The envelope of a GeoPackage geometry blob: from its header when it holds
-// one, from the point itself for a point without one. False for an empty
-// geometry or a blob that is not a GeoPackage geometry.
-struct Envelope {
-  double min_x, max_x, min_y, max_y;
-};
-
 double read_double(const unsigned char* bytes, bool little_endian) {
   unsigned char ordered[8];
   for (int i = 0; i < 8; ++i)
@@ -29,43 +22,13 @@ double read_double(const unsigned char* bytes, bool little_endian) {
   return value;
 }
 
-bool blob_envelope(const unsigned char* blob, int size, Envelope* envelope) {
-  if (blob == nullptr || size < 8 || blob[0] != 'G' || blob[1] != 'P') return false;
-  unsigned char flags = blob[3];
-  if ((flags & 0x10) != 0) return false;  // the empty-geometry flag
-  bool little_endian = (flags & 0x01) != 0;
-  int envelope_kind = (flags >> 1) & 0x07;
-  static constexpr int kEnvelopeDoubles[] = {0, 4, 6, 6, 8};
-  if (envelope_kind > 4) return false;
-  int header = 8 + 8 * kEnvelopeDoubles[envelope_kind];
-  if (size < header) return false;
-  if (envelope_kind != 0) {
-    envelope->min_x = read_double(blob + 8, little_endian);
-    envelope->max_x = read_double(blob + 16, little_endian);
-    envelope->min_y = read_double(blob + 24, little_endian);
-    envelope->max_y = read_double(blob + 32, little_endian);
-    return true;
-  }
-  // A point without an envelope in its header: byte order, type, x, y.
-  if (size < header + 21) return false;
-  const unsigned char* wkb = blob + header;
-  bool wkb_little = wkb[0] == 1;
-  std::uint32_t type = 0;
-  for (int i = 0; i < 4; ++i)
-    type |= static_cast<std::uint32_t>(wkb[wkb_little ? 1 + i : 4 - i]) << (8 * i);
-  if (type % 1000 != 1) return false;
-  envelope->min_x = envelope->max_x = read_double(wkb + 5, wkb_little);
-  envelope->min_y = envelope->max_y = read_double(wkb + 13, wkb_little);
-  return envelope->min_x == envelope->min_x;  // NaN coordinates: an empty point
-}
-
 enum class EnvelopeField { min_x, max_x, min_y, max_y };
 
 template <EnvelopeField field>
 void envelope_function(sqlite3_context* context, int, sqlite3_value** argv) {
-  Envelope envelope;
-  if (!blob_envelope(static_cast<const unsigned char*>(sqlite3_value_blob(argv[0])),
-                     sqlite3_value_bytes(argv[0]), &envelope)) {
+  GpEnvelope envelope;
+  if (!geometry_blob_envelope(static_cast<const unsigned char*>(sqlite3_value_blob(argv[0])),
+                              sqlite3_value_bytes(argv[0]), &envelope)) {
     sqlite3_result_null(context);
     return;
   }
@@ -78,12 +41,12 @@ void is_empty_function(sqlite3_context* context, int, sqlite3_value** argv) {
     sqlite3_result_null(context);
     return;
   }
-  Envelope envelope;
-  sqlite3_result_int(context,
-                     blob_envelope(static_cast<const unsigned char*>(sqlite3_value_blob(argv[0])),
-                                   sqlite3_value_bytes(argv[0]), &envelope)
-                         ? 0
-                         : 1);
+  GpEnvelope envelope;
+  sqlite3_result_int(context, geometry_blob_envelope(
+                                  static_cast<const unsigned char*>(sqlite3_value_blob(argv[0])),
+                                  sqlite3_value_bytes(argv[0]), &envelope)
+                                  ? 0
+                                  : 1);
 }
 
 struct SpatialFunction {
@@ -200,6 +163,36 @@ bool require_plain_names(const std::string& table, const std::string& column) {
 }
 
 }  // namespace
+
+bool geometry_blob_envelope(const unsigned char* blob, int size, GpEnvelope* envelope) {
+  if (blob == nullptr || size < 8 || blob[0] != 'G' || blob[1] != 'P') return false;
+  unsigned char flags = blob[3];
+  if ((flags & 0x10) != 0) return false;  // the empty-geometry flag
+  bool little_endian = (flags & 0x01) != 0;
+  int envelope_kind = (flags >> 1) & 0x07;
+  static constexpr int kEnvelopeDoubles[] = {0, 4, 6, 6, 8};
+  if (envelope_kind > 4) return false;
+  int header = 8 + 8 * kEnvelopeDoubles[envelope_kind];
+  if (size < header) return false;
+  if (envelope_kind != 0) {
+    envelope->min_x = read_double(blob + 8, little_endian);
+    envelope->max_x = read_double(blob + 16, little_endian);
+    envelope->min_y = read_double(blob + 24, little_endian);
+    envelope->max_y = read_double(blob + 32, little_endian);
+    return true;
+  }
+  // A point without an envelope in its header: byte order, type, x, y.
+  if (size < header + 21) return false;
+  const unsigned char* wkb = blob + header;
+  bool wkb_little = wkb[0] == 1;
+  std::uint32_t type = 0;
+  for (int i = 0; i < 4; ++i)
+    type |= static_cast<std::uint32_t>(wkb[wkb_little ? 1 + i : 4 - i]) << (8 * i);
+  if (type % 1000 != 1) return false;
+  envelope->min_x = envelope->max_x = read_double(wkb + 5, wkb_little);
+  envelope->min_y = envelope->max_y = read_double(wkb + 13, wkb_little);
+  return envelope->min_x == envelope->min_x;  // NaN coordinates: an empty point
+}
 
 bool register_spatial_functions(sqlite3* db) {
   for (const SpatialFunction& entry : kSpatialFunctions) {

@@ -1,7 +1,10 @@
-// Filling a new, empty SQLite R-tree in one pass: the entries are packed into
-// nodes by sort-tile-recursive order and the nodes written straight into the
-// R-tree's shadow tables, which is many times faster than inserting one
-// entry after the other. The nodes keep SQLite's format: a 2-byte depth (root
+// Filling a new, empty SQLite R-tree in one pass: the leaves are packed from
+// the entries in the order of a Hilbert curve through their centres, which
+// SQLite's own sorter delivers in bounded memory (spilling to temporary
+// files), and the levels above, a small fraction of the entries, are packed
+// by sort-tile-recursive order in memory. The nodes go straight into the
+// R-tree's shadow tables, which is many times faster than inserting one entry
+// after the other. The nodes keep SQLite's format: a 2-byte depth (root
 // only) and 2-byte cell count, then cells of an 8-byte id and four 4-byte
 // floats (min x, max x, min y, max y), all big-endian; floats are rounded
 // outwards, as SQLite rounds them.
@@ -105,11 +108,11 @@ bool write_link(sqlite3_stmt* statement, std::int64_t from, std::int64_t to) {
   return gp_step_done(statement);
 }
 
-// Writes the tree above `cells` (one level, leaves first) and returns false
-// after raising an error.
-bool write_tree(RtreeWriter& writer, std::vector<RtreeCell> cells, std::size_t capacity) {
-  std::int64_t next_node = 2;
-  int depth = 0;
+// Writes the tree above `cells`, one level at `depth` (0: the leaves' entries)
+// whose nodes are numbered from `next_node` on; returns false after raising
+// an error.
+bool write_tree(RtreeWriter& writer, std::vector<RtreeCell> cells, std::size_t capacity,
+                std::int64_t next_node, int depth) {
   while (cells.size() > capacity) {
     sort_tile(&cells, capacity);
     std::vector<RtreeCell> parents;
@@ -134,33 +137,151 @@ bool write_tree(RtreeWriter& writer, std::vector<RtreeCell> cells, std::size_t c
   return true;
 }
 
-bool read_entries(const std::string& table, const std::string& column, const std::string& key,
-                  std::vector<RtreeCell>* cells) {
-  std::string sql = "SELECT \"" + key + "\", ST_MinX(\"" + column + "\"), ST_MaxX(\"" + column +
-                    "\"), ST_MinY(\"" + column + "\"), ST_MaxY(\"" + column + "\") FROM \"" +
-                    table + "\" WHERE \"" + column + "\" NOT NULL AND NOT ST_IsEmpty(\"" + column +
-                    "\")";
-  sqlite3_stmt* query = gp_prepare_sql(sql.c_str());
-  if (query == nullptr) return false;
-  int rc = SQLITE_ROW;
-  while ((rc = sqlite3_step(query)) == SQLITE_ROW) {
-    if (sqlite3_column_type(query, 1) == SQLITE_NULL) continue;  // no envelope to index
-    cells->push_back({sqlite3_column_int64(query, 0), round_down(sqlite3_column_double(query, 1)),
-                      round_up(sqlite3_column_double(query, 2)),
-                      round_down(sqlite3_column_double(query, 3)),
-                      round_up(sqlite3_column_double(query, 4))});
+// The extent of the layer's rows, which scales the curve; a table without
+// one gets an empty extent, and its leaves, though less compact, stay right.
+struct CurveGrid {
+  double min_x = 0, min_y = 0, scale_x = 0, scale_y = 0;
+};
+
+constexpr std::uint32_t kCurveSide = 1u << 16;
+
+CurveGrid curve_grid(const std::string& table) {
+  CurveGrid grid;
+  const GpLayer* layer = find_layer(table);
+  if (layer == nullptr || !layer->has_extent) return grid;
+  // The SQL passes twice each centre: min + max.
+  grid.min_x = 2 * layer->min_x;
+  grid.min_y = 2 * layer->min_y;
+  const double span_x = 2 * (layer->max_x - layer->min_x);
+  const double span_y = 2 * (layer->max_y - layer->min_y);
+  grid.scale_x = span_x > 0 ? (kCurveSide - 1) / span_x : 0;
+  grid.scale_y = span_y > 0 ? (kCurveSide - 1) / span_y : 0;
+  return grid;
+}
+
+std::uint32_t grid_cell(double value, double origin, double scale) {
+  const double cell = (value - origin) * scale;
+  if (!(cell > 0)) return 0;  // NaN included
+  return cell >= kCurveSide - 1 ? kCurveSide - 1 : static_cast<std::uint32_t>(cell);
+}
+
+// The distance along the Hilbert curve of the cell (x, y) of the grid.
+std::uint32_t hilbert_distance(std::uint32_t x, std::uint32_t y) {
+  std::uint32_t distance = 0;
+  for (std::uint32_t half = kCurveSide / 2; half > 0; half /= 2) {
+    const std::uint32_t right = (x & half) != 0 ? 1 : 0;
+    const std::uint32_t up = (y & half) != 0 ? 1 : 0;
+    distance += half * half * ((3 * right) ^ up);
+    if (up == 0) {
+      if (right == 1) {
+        x = kCurveSide - 1 - x;
+        y = kCurveSide - 1 - y;
+      }
+      std::swap(x, y);
+    }
   }
-  if (rc != SQLITE_DONE) raise_sqlite_error(sqlite3_extended_errcode(gp.db));
+  return distance;
+}
+
+// The bytes of rtree_cell(geometry): the Hilbert distance of the envelope's
+// centre, big-endian, so that SQLite orders the cells along the curve by
+// comparing their bytes, then the envelope rounded outwards.
+struct CurveCell {
+  unsigned char distance[4];
+  float min_x, max_x, min_y, max_y;
+};
+
+// rtree_cell(geometry) for the query below: NULL for a geometry without an
+// envelope to index.
+void cell_function(sqlite3_context* context, int, sqlite3_value** argv) {
+  GpEnvelope envelope;
+  if (!geometry_blob_envelope(static_cast<const unsigned char*>(sqlite3_value_blob(argv[0])),
+                              sqlite3_value_bytes(argv[0]), &envelope)) {
+    sqlite3_result_null(context);
+    return;
+  }
+  const auto* grid = static_cast<const CurveGrid*>(sqlite3_user_data(context));
+  const std::uint32_t distance =
+      hilbert_distance(grid_cell(envelope.min_x + envelope.max_x, grid->min_x, grid->scale_x),
+                       grid_cell(envelope.min_y + envelope.max_y, grid->min_y, grid->scale_y));
+  CurveCell cell{};
+  put_be(cell.distance, distance, 4);
+  cell.min_x = round_down(envelope.min_x);
+  cell.max_x = round_up(envelope.max_x);
+  cell.min_y = round_down(envelope.min_y);
+  cell.max_y = round_up(envelope.max_y);
+  sqlite3_result_blob(context, &cell, sizeof cell, SQLITE_TRANSIENT);
+}
+
+struct LeafPacker {
+  RtreeWriter& writer;
+  std::size_t capacity;
+  std::vector<RtreeCell> leaf;     // the entries of the leaf being filled
+  std::vector<RtreeCell> parents;  // one cell per leaf written
+  std::int64_t next_node = 2;
+};
+
+bool write_leaf(LeafPacker& packer) {
+  const std::int64_t number = packer.next_node++;
+  if (!write_node(packer.writer, number, 0, packer.leaf.data(), packer.leaf.size())) return false;
+  for (const RtreeCell& cell : packer.leaf) {
+    if (!write_link(packer.writer.rowid, cell.id, number)) return false;
+  }
+  packer.parents.push_back(bounds_of(packer.leaf.data(), packer.leaf.size(), number));
+  packer.leaf.clear();
+  return true;
+}
+
+// Reads the indexed entries in curve order and writes them as full leaves;
+// the last leaf's entries stay in packer.leaf.
+bool pack_leaves(const std::string& table, const std::string& column, const std::string& key,
+                 LeafPacker& packer) {
+  CurveGrid grid = curve_grid(table);
+  if (sqlite3_create_function(gp.db, "rtree_cell", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &grid,
+                              cell_function, nullptr, nullptr) != SQLITE_OK) {
+    raise_sqlite_error(sqlite3_extended_errcode(gp.db));
+    return false;
+  }
+  // One call per row; ORDER BY names the result column, which is not
+  // computed again.
+  const std::string sql = "SELECT \"" + key + "\", rtree_cell(\"" + column + "\") AS cell FROM \"" +
+                          table + "\" ORDER BY cell";
+  sqlite3_stmt* query = gp_prepare_sql(sql.c_str());
+  int rc = query == nullptr ? SQLITE_ERROR : SQLITE_ROW;
+  while (query != nullptr && (rc = sqlite3_step(query)) == SQLITE_ROW) {
+    CurveCell cell;
+    if (sqlite3_column_bytes(query, 1) != sizeof cell) continue;  // no envelope to index
+    std::memcpy(&cell, sqlite3_column_blob(query, 1), sizeof cell);
+    if (packer.leaf.size() == packer.capacity && !write_leaf(packer)) {
+      rc = SQLITE_ABORT;
+      break;
+    }
+    packer.leaf.push_back(
+        {sqlite3_column_int64(query, 0), cell.min_x, cell.max_x, cell.min_y, cell.max_y});
+  }
+  if (query != nullptr && rc != SQLITE_DONE && rc != SQLITE_ABORT) {
+    raise_sqlite_error(sqlite3_extended_errcode(gp.db));
+  }
   sqlite3_finalize(query);
+  sqlite3_create_function(gp.db, "rtree_cell", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
   return rc == SQLITE_DONE;
+}
+
+// Writes every node; a tree of one leaf has that leaf as its root.
+bool write_nodes(const std::string& table, const std::string& column, const std::string& key,
+                 LeafPacker& packer) {
+  if (!pack_leaves(table, column, key, packer)) return false;
+  if (packer.parents.empty()) {
+    if (packer.leaf.empty()) return true;
+    return write_tree(packer.writer, std::move(packer.leaf), packer.capacity, packer.next_node, 0);
+  }
+  return write_leaf(packer) &&
+         write_tree(packer.writer, std::move(packer.parents), packer.capacity, packer.next_node, 1);
 }
 
 }  // namespace
 
 bool bulk_fill_rtree(const std::string& table, const std::string& column, const std::string& key) {
-  std::vector<RtreeCell> cells;
-  if (!read_entries(table, column, key, &cells)) return false;
-  if (cells.empty()) return true;
   std::string name = "rtree_" + table + "_" + column;
   // The node size that SQLite chose when it made the (empty) root.
   std::string sql = "SELECT length(data) FROM \"" + name + "_node\" WHERE nodeno = 1";
@@ -176,8 +297,10 @@ bool bulk_fill_rtree(const std::string& table, const std::string& column, const 
       gp_prepare_sql(("INSERT OR REPLACE INTO \"" + name + "_node\" VALUES (?1, ?2)").c_str());
   writer.rowid = gp_prepare_sql(("INSERT INTO \"" + name + "_rowid\" VALUES (?1, ?2)").c_str());
   writer.parent = gp_prepare_sql(("INSERT INTO \"" + name + "_parent\" VALUES (?1, ?2)").c_str());
+  LeafPacker packer{writer, capacity, {}, {}};
+  packer.leaf.reserve(capacity);
   bool ok = writer.node != nullptr && writer.rowid != nullptr && writer.parent != nullptr &&
-            write_tree(writer, std::move(cells), capacity);
+            write_nodes(table, column, key, packer);
   sqlite3_finalize(writer.node);
   sqlite3_finalize(writer.rowid);
   sqlite3_finalize(writer.parent);

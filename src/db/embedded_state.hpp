@@ -81,6 +81,14 @@ void add_to_layer(GpLayer* layer, const GeometryInfo& info);
 bool ensure_geopackage(const char* path);
 bool read_logged_option();
 
+// The envelope of a GeoPackage geometry blob: from its header when it holds
+// one, from the point itself for a point without one. False for an empty
+// geometry or a blob that is not a GeoPackage geometry.
+struct GpEnvelope {
+  double min_x, max_x, min_y, max_y;
+};
+bool geometry_blob_envelope(const unsigned char* blob, int size, GpEnvelope* envelope);
+
 // The R-tree functions on the connection, and the index of one column.
 bool register_spatial_functions(sqlite3* db);
 bool create_rtree_index(const std::string& table, const std::string& column);

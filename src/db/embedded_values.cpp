@@ -100,24 +100,23 @@ double decimal_limit(int digits) {
   return std::pow(10.0, digits);
 }
 
-bool bind_integer_checked(sqlite3_stmt* statement, int index, const ParamDescription& column,
-                          long long value, const char* text, std::size_t length) {
-  bool fits = true;
+bool integer_fits(const ParamDescription& column, long long value) {
   switch (column.type) {
     case SqlType::smallint:
-      fits = value >= INT16_MIN && value <= INT16_MAX;
-      break;
+      return value >= INT16_MIN && value <= INT16_MAX;
     case SqlType::integer:
-      fits = value >= INT32_MIN && value <= INT32_MAX;
-      break;
+      return value >= INT32_MIN && value <= INT32_MAX;
     case SqlType::decimal:
-      fits = column.precision <= 0 || column.precision > 18 ||
+      return column.precision <= 0 || column.precision > 18 ||
              std::fabs(static_cast<double>(value)) < decimal_limit(column.precision - column.scale);
-      break;
     default:
-      break;
+      return true;
   }
-  if (!fits) return range_error(text, length);
+}
+
+bool bind_integer_checked(sqlite3_stmt* statement, int index, const ParamDescription& column,
+                          long long value, const char* text, std::size_t length) {
+  if (!integer_fits(column, value)) return range_error(text, length);
   sqlite3_bind_int64(statement, index, value);
   return true;
 }
@@ -267,11 +266,16 @@ bool bind_number_item(sqlite3_stmt* statement, int index, const DescriptorItem& 
   long long integer = item.host_type == HostType::int16   ? item_value<std::int16_t>(item)
                       : item.host_type == HostType::int32 ? item_value<std::int32_t>(item)
                                                           : static_cast<long long>(real);
-  int length = is_double ? std::snprintf(scratch->text, sizeof scratch->text, "%.17g", real)
-                         : std::snprintf(scratch->text, sizeof scratch->text, "%lld", integer);
-  std::size_t text_length = static_cast<std::size_t>(length);
+  // The value as text, for a text column and for an error's message; every
+  // row's number goes to an integer column, which needs none.
+  const auto compose_text = [&] {
+    return static_cast<std::size_t>(
+        is_double ? std::snprintf(scratch->text, sizeof scratch->text, "%.17g", real)
+                  : std::snprintf(scratch->text, sizeof scratch->text, "%lld", integer));
+  };
   if (column.type == SqlType::character || column.type == SqlType::varchar) {
-    sqlite3_bind_text(statement, index, scratch->text, length, SQLITE_STATIC);
+    const std::size_t length = compose_text();
+    sqlite3_bind_text(statement, index, scratch->text, static_cast<int>(length), SQLITE_STATIC);
     return true;
   }
   if (column.type == SqlType::boolean) {
@@ -279,11 +283,15 @@ bool bind_number_item(sqlite3_stmt* statement, int index, const DescriptorItem& 
     return true;
   }
   if (is_integer_column(column)) {
-    if (is_double && (real != std::trunc(real) || std::fabs(real) > 9.2e18)) {
-      return range_error(scratch->text, text_length);
+    if ((is_double && (real != std::trunc(real) || std::fabs(real) > 9.2e18)) ||
+        !integer_fits(column, integer)) {
+      const std::size_t length = compose_text();
+      return range_error(scratch->text, length);
     }
-    return bind_integer_checked(statement, index, column, integer, scratch->text, text_length);
+    sqlite3_bind_int64(statement, index, integer);
+    return true;
   }
+  const std::size_t text_length = compose_text();
   if (column.type == SqlType::date || column.type == SqlType::geometry) {
     return conversion_error(item, "of its column's type");
   }

@@ -37,8 +37,12 @@ Oid find_geometry_oid() {
 
 PGresult* pg_exec(const std::string& text, ExecStatusType expected, int duplicate_code) {
   if (!require_connection()) return nullptr;
-  pg_trace("send: %s", text.c_str());
-  PGresult* result = PQexec(pg_session.conn, text.c_str());
+  // A waiting BEGIN travels in the same round trip: the server runs it first
+  // and answers for the statement.
+  const std::string sent = pg_session.begin_pending ? "BEGIN; " + text : text;
+  pg_session.begin_pending = false;
+  pg_trace("send: %s", sent.c_str());
+  PGresult* result = PQexec(pg_session.conn, sent.c_str());
   if (PQresultStatus(result) != expected) {
     pg_raise_result_error(pg_session.conn, result, duplicate_code);
     PQclear(result);
@@ -108,8 +112,21 @@ void pg_disconnect() {
   pg_trace_close();
 }
 
+bool pg_send_pending_begin() {
+  if (!pg_session.begin_pending) return true;
+  pg_session.begin_pending = false;
+  PGresult* result = pg_exec("BEGIN;");
+  if (result == nullptr) return false;
+  PQclear(result);
+  return true;
+}
+
+// BEGIN cannot fail on a working connection, so it waits for the statement
+// that follows (at a commit point the LOCK TABLE of the next piece) and saves
+// a round trip; a broken connection is reported by that statement.
 void pg_begin_work() {
-  if (PGresult* result = pg_exec("BEGIN;")) PQclear(result);
+  if (!require_connection()) return;
+  pg_session.begin_pending = true;
   pg_session.settled_in_work = PgPendingColumn{};
 }
 

@@ -2,6 +2,8 @@
 // transaction on any error, so inside a transaction block the row goes out
 // between a savepoint and its release, all in one round trip (pipeline
 // mode); only a failed row costs a second one, to roll back to the savepoint.
+// The savepoint and its release are prepared once per session, so that the
+// server does not parse them again for every row.
 #include "db/diagnostics.hpp"
 #include "db/postgres_errors.hpp"
 #include "db/postgres_session.hpp"
@@ -16,9 +18,34 @@ constexpr const char* kRelease = "RELEASE SAVEPOINT mapfeed_row";
 constexpr const char* kRollBack =
     "ROLLBACK TO SAVEPOINT mapfeed_row; RELEASE SAVEPOINT mapfeed_row";
 
+constexpr const char* kSavepointName = "mapfeed_savepoint";
+constexpr const char* kReleaseName = "mapfeed_release";
+
 bool send_text(const char* text) {
   pg_trace("send: %s", text);
   return PQsendQueryParams(pg_session.conn, text, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+}
+
+bool send_prepared(const char* name, const char* text) {
+  pg_trace("send: %s", text);
+  return PQsendQueryPrepared(pg_session.conn, name, 0, nullptr, nullptr, nullptr, 0) == 1;
+}
+
+// Prepares the savepoint statements on the first row of the session that
+// needs them. Returns false after raising an error.
+bool prepare_savepoints() {
+  if (pg_session.savepoints_prepared) return true;
+  const char* const statements[][2] = {{kSavepointName, kSavepoint}, {kReleaseName, kRelease}};
+  for (const auto& [name, text] : statements) {
+    pg_trace("prepare %s: %s", name, text);
+    PGresult* result = PQprepare(pg_session.conn, name, text, 0, nullptr);
+    const bool prepared = PQresultStatus(result) == PGRES_COMMAND_OK;
+    if (!prepared) pg_raise_result_error(pg_session.conn, result);
+    PQclear(result);
+    if (!prepared) return false;
+  }
+  pg_session.savepoints_prepared = true;
+  return true;
 }
 
 // Reads the results of the pipeline up to its sync point, raising the first
@@ -56,10 +83,13 @@ bool collect_pipeline(int statements) {
 void pg_execute_row(EngineStatement* statement, const DescriptorItem* inputs, int input_count) {
   PgParams params;
   if (!pg_make_params(inputs, input_count, statement->param_types, &params,
-                      statement->mapped.columns))
+                      statement->mapped.columns) ||
+      !pg_send_pending_begin()) {
     return;
+  }
   PGconn* conn = pg_session.conn;
   const bool in_block = PQtransactionStatus(conn) == PQTRANS_INTRANS;
+  if (in_block && !prepare_savepoints()) return;
   const bool settles = pg_session.spatial.pending && params.has_geometry &&
                        pg_session.spatial.table == statement->mapped.table;
   const std::string alter = settles
@@ -76,13 +106,13 @@ void pg_execute_row(EngineStatement* statement, const DescriptorItem* inputs, in
     sent = send();
     ++statements;
   };
-  queue(in_block, [] { return send_text(kSavepoint); });
+  queue(in_block, [] { return send_prepared(kSavepointName, kSavepoint); });
   queue(settles, [&] { return send_text(alter.c_str()); });
   queue(true, [&] {
     return PQsendQueryPrepared(conn, statement->name.c_str(), input_count, params.values.data(),
                                params.lengths.data(), params.formats.data(), 0) == 1;
   });
-  queue(in_block, [] { return send_text(kRelease); });
+  queue(in_block, [] { return send_prepared(kReleaseName, kRelease); });
   if (sent) sent = PQpipelineSync(conn) == 1;
   const bool ok = sent ? collect_pipeline(statements) : false;
   if (!sent) pg_raise_result_error(conn, nullptr);

@@ -27,14 +27,21 @@ struct PgSession {
   PgPendingColumn settled_in_work;         // what the open transaction settled, for ROLLBACK
   GeometryScratch* scratch = nullptr;      // the decoder's storage, kept from row to row
   struct EngineCursor* copying = nullptr;  // the cursor whose COPY stream is open
+  bool begin_pending = false;              // BEGIN WORK waits to go ahead of the next statement
+  bool savepoints_prepared = false;        // the per-row savepoint statements exist on the server
 };
 
 extern PgSession pg_session;
 
-// Sends one SQL text and returns its result, tracing it; on failure raises
-// the error and returns nullptr. The caller clears a non-null result.
+// Sends one SQL text, behind a waiting BEGIN, and returns its result (the
+// last statement's), tracing it; on failure raises the error and returns
+// nullptr. The caller clears a non-null result.
 PGresult* pg_exec(const std::string& text, ExecStatusType expected = PGRES_COMMAND_OK,
                   int duplicate_code = kSqlTableExists);
+
+// Sends a BEGIN that waits, for the sends that cannot carry it in their own
+// text (prepared statements, pipelines). Returns false after raising an error.
+bool pg_send_pending_begin();
 
 // Runs the ALTER that gives the pending spatial column its type modifier with
 // the dimensions of `info` (Z, M), and keeps the change for ROLLBACK WORK.

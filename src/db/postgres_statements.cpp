@@ -113,6 +113,7 @@ bool adopt_unsettled_column(const EngineStatement* statement) {
 }
 
 bool prepare_on_server(EngineStatement* statement) {
+  if (!pg_send_pending_begin()) return false;
   statement->name = "mapfeed_" + std::to_string(++pg_session.statements_made);
   pg_trace("prepare %s: %s", statement->name.c_str(), statement->mapped.text.c_str());
   PGresult* result = PQprepare(pg_session.conn, statement->name.c_str(),
@@ -227,7 +228,10 @@ void pg_execute(EngineStatement* statement, const DescriptorItem* inputs, int in
     return;
   }
   PgParams params;
-  if (!pg_make_params(inputs, input_count, statement->param_types, &params)) return;
+  if (!pg_make_params(inputs, input_count, statement->param_types, &params) ||
+      !pg_send_pending_begin()) {
+    return;
+  }
   pg_trace("execute %s", statement->name.c_str());
   pg_trace_params(statement->name.c_str(), params);
   PGresult* result =

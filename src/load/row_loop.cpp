@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "cli/run_settings.hpp"
 #include "db/datetime.hpp"
@@ -13,10 +12,10 @@
 #include "driver/database_run.hpp"
 #include "driver/run_state.hpp"
 #include "load/insert_binding.hpp"
+#include "load/measure_floor.hpp"
 #include "report/messages.hpp"
 #include "shapefile/byte_order.hpp"
 #include "shapefile/dbf_table.hpp"
-#include "shapefile/shape_record.hpp"
 #include "sqltext/statement_texts.hpp"
 
 namespace {
@@ -25,15 +24,9 @@ namespace {
 constexpr std::int32_t kPayloadFormatWord = 0x40000;
 constexpr std::int32_t kPayloadPrefixLength = 8;
 
-// M values below this stand for "no measure" and are replaced by false_m.
-constexpr double kMeasureFloor = -1e39;
-
 // The largest content length, in 16-bit words, whose payload length and
 // twice that (the grown buffer) still fit a signed 32-bit number.
 constexpr std::int32_t kMaxContentWords = (INT32_MAX - 2 * kPayloadPrefixLength) / 4;
-
-// The type and the point and part counts end here in every record layout.
-constexpr std::int32_t kRecordCountsEnd = 44;
 
 constexpr long kShapeHeaderLength = 100;
 constexpr long kRecordHeaderLength = 8;
@@ -168,35 +161,6 @@ void grow_geometry_buffer(std::int32_t payload_length) {
   if (dbk_var_flag(&load_buffers.geometry, 0) < 0) report_fatal("Error calling dbk_var_flag.");
   if (dbk_var_alloc(&load_buffers.geometry, load_buffers.geometry_capacity) < 0) {
     report_fatal("Error calling dbk_var_alloc.");
-  }
-}
-
-// Replaces the M values below the floor by false_m, in place. M values that
-// the record's counts place outside its content are neither read nor
-// written: the row goes on as it is, and the spatial input refuses it.
-void apply_measure_floor(unsigned char* content, std::int32_t content_size) {
-  // The buffer always has room behind a short content (its capacity is at
-  // least 32,768 bytes); zeroing it there, outside the payload length, keeps
-  // the locator from reading counts left over from an earlier row.
-  if (content_size < kRecordCountsEnd) {
-    std::memset(content + content_size, 0,
-                static_cast<std::size_t>(kRecordCountsEnd - content_size));
-  }
-  const MeasureLocation measures = shape_record_measures(content);
-  if (measures.count <= 0) return;
-  if (measures.offset < 4 || measures.offset > content_size ||
-      (content_size - measures.offset) / 8 < measures.count) {
-    return;
-  }
-  for (std::int32_t k = 0; k < measures.count; ++k) {
-    unsigned char* value = content + measures.offset + 8 * std::int64_t{k};
-    const double measure = load_le_double(value);
-    if (measure < kMeasureFloor) {
-      REPORT_PROGRESS(
-          "m value %g at %d is less than %g, using the spatial reference system falsem %g instead",
-          measure, k, kMeasureFloor, false_m);
-      store_le_double(value, false_m);
-    }
   }
 }
 

@@ -178,6 +178,46 @@ TEST_F(EmbeddedTest, LayerStatementsLeaveTheirGeoPackageRows) {
   EXPECT_EQ(query("SELECT count(*) FROM sqlite_master WHERE name LIKE '%roads%'"), "0");
 }
 
+// Enough rows for three levels of nodes, every tenth a null shape: the
+// index filled in one pass must hold each geometry once and answer a window
+// as the rows themselves do.
+TEST_F(RoadsTest, RtreeFilledInOnePassHoldsEveryGeometryOverSeveralLevels) {
+  const std::vector<const char*> no_texts(8, nullptr);
+  int expected_in_window = 0;
+  for (std::int32_t row = 1; row <= 3000; ++row) {
+    const double x = row % 60;
+    const double y = row / 60;
+    if (row % 10 == 0) {
+      sql_set_descriptor_value("idesc", 1, 0, HostType::int32, &row);
+      for (int item = 2; item <= 9; ++item) {
+        sql_set_descriptor_value("idesc", item, -1, HostType::text, "");
+      }
+      const std::vector<unsigned char> payload =
+          geometry_payload(4326, shape_content(make_null_shape()));
+      std::memcpy(geometry.data, payload.data(), payload.size());
+      dbk_var_setlen(&geometry, static_cast<std::int32_t>(payload.size()));
+      sql_set_descriptor_value("idesc", 10, 0, HostType::var_buffer, &geometry);
+      sql_execute_using("istmt", "idesc");
+    } else {
+      insert_row(row, no_texts, {{x, y}});
+      if (x >= 10 && x <= 20 && y >= 5 && y <= 30) ++expected_in_window;
+    }
+    ASSERT_EQ(sqlcode(), 0) << row << ": " << last_error();
+  }
+  run("CREATE INDEX roads_ix2 ON roads(geom ST_Geometry_ops) USING rtree;");
+  ASSERT_EQ(sqlcode(), 0) << last_error();
+  sql_disconnect();
+  EXPECT_EQ(query("SELECT rtreecheck('rtree_roads_geom')"), "ok");
+  EXPECT_EQ(query("SELECT count(*) || ' ' || count(DISTINCT id) FROM rtree_roads_geom"),
+            "2700 2700");
+  // The root's depth: two levels of nodes below it.
+  EXPECT_EQ(query("SELECT hex(substr(data, 1, 2)) FROM rtree_roads_geom_node WHERE nodeno = 1"),
+            "0002");
+  EXPECT_EQ(query("SELECT count(*) FROM rtree_roads_geom WHERE minx >= 10 AND maxx <= 20 AND "
+                  "miny >= 5 AND maxy <= 30"),
+            std::to_string(expected_in_window));
+}
+
 TEST_F(RoadsTest, RowsStoreConvertedValuesAndKeepTheExtent) {
   insert_row(1, {"alpha     ", " 2", "  70000", "  12.345", "123456789012", "0.5", "20170131", "t"},
              {{1, 2}, {3, 4}});
