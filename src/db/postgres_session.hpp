@@ -4,6 +4,7 @@
 #include <libpq-fe.h>
 
 #include <string>
+#include <vector>
 
 #include "db/geometry_payload.hpp"
 #include "db/sqlcodes.hpp"
@@ -27,6 +28,7 @@ struct PgSession {
   PgPendingColumn settled_in_work;         // what the open transaction settled, for ROLLBACK
   GeometryScratch* scratch = nullptr;      // the decoder's storage, kept from row to row
   struct EngineCursor* copying = nullptr;  // the cursor whose COPY stream is open
+  std::vector<std::string> load_locked;    // tables whose load lock the session holds
 };
 
 extern PgSession pg_session;
