@@ -437,9 +437,11 @@ bool match_lock_table(TokenCursor& cursor, ParsedForm* parsed) {
 }
 
 // SQLite locks the whole file: the write lock of the open transaction (BEGIN
-// WORK takes it) or, without a log, of the internal one, held until it ends.
+// WORK takes it) or, without a log, of the internal one, held until it ends;
+// the load lock keeps the file from other loads between transactions.
 bool run_lock_table(const ParsedForm& parsed) {
-  return require_table(parsed.table) && begin_internal_transaction();
+  return require_table(parsed.table) && take_load_lock(parsed.table) &&
+         begin_internal_transaction();
 }
 
 bool match_trace(TokenCursor& cursor, ParsedForm* parsed) {

@@ -60,6 +60,7 @@ void close_database() {
   stop_trace();
   sqlite3_close_v2(gp.db);
   gp.db = nullptr;
+  release_load_lock();
   forget_layers();
   free_geometry_scratch(gp.scratch);
   gp.scratch = nullptr;
@@ -299,6 +300,7 @@ void gp_begin_work() {
   }
   // The write lock is taken at once: a load that starts, keeps going.
   if (write_layer_changes() && gp_exec("BEGIN IMMEDIATE")) gp.user_transaction = true;
+  gp.changes_at_begin = sqlite3_total_changes64(gp.db);
 }
 
 bool require_transaction() {

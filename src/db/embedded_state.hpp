@@ -40,6 +40,8 @@ struct GpConnection {
   std::vector<unsigned char> geometry_blob;  // the last decoded geometry
   std::string decode_error;                  // the decoder's last message
   int busy_timeout_ms = 10000;               // how long a lock is waited for
+  int load_lock_fd = -1;                     // the load lock's file, -1 when not held
+  sqlite3_int64 changes_at_begin = 0;        // sqlite3_total_changes64 at BEGIN WORK
 };
 
 extern GpConnection gp;
@@ -67,6 +69,12 @@ bool gp_atomically(bool (*body)(const void* context), const void* context);
 // the current group (a no-op when there is none, or on a logged database).
 bool begin_internal_transaction();
 bool end_internal_transaction();
+
+// The load lock: from the first LOCK TABLE of a connection to its end, no
+// other connection locks a table of the same database. Taking it waits as
+// long as a busy database is waited for, then raises -244.
+bool take_load_lock(const std::string& table);
+void release_load_lock();
 
 // Layers: found by table, loaded from gpkg_geometry_columns on first use.
 GpLayer* find_layer(const std::string& table);

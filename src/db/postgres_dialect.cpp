@@ -174,6 +174,11 @@ bool map_insert(const Captures& c, PgStatement* out) {
   return true;
 }
 
+bool map_lock_table(const Captures& c, PgStatement* out) {
+  out->table = c[0];
+  return true;
+}
+
 bool map_trace(const Captures& c, PgStatement* out) {
   out->trace_file = c[0];
   out->text.clear();
@@ -206,6 +211,7 @@ constexpr DialectForm kDialectForms[] = {
      map_srid_lookup},
     {PgForm::insert, "INSERT INTO %i\n(\n%b\n)\nVALUES(%b);", map_insert},
     {PgForm::trace, "EXECUTE FUNCTION SE_Trace('%q',%n);", map_trace},
+    {PgForm::lock_table, "LOCK TABLE %i IN EXCLUSIVE MODE;", map_lock_table},
 };
 
 }  // namespace

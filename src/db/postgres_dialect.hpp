@@ -18,12 +18,13 @@ enum class PgForm {
   srid_lookup,  // select srid from geometry_columns ... (PostGIS's own view)
   insert,       // the load's INSERT: its table and columns are known
   trace,        // EXECUTE FUNCTION SE_Trace(...): served by the engine itself
+  lock_table,   // sent as it is, after the session's load lock on the table
 };
 
 struct PgStatement {
   PgForm form = PgForm::passthrough;
   std::string text;                  // what to send; empty when nothing is sent
-  std::string table;                 // create_table, register_geometry, insert
+  std::string table;                 // create_table, register_geometry, insert, lock_table
   std::string column;                // register_geometry: the spatial column
   int geometry_type_code = 0;        // register_geometry
   int srid = 0;                      // register_geometry

@@ -4,6 +4,7 @@
 #include <libpq-fe.h>
 
 #include <string>
+#include <vector>
 
 #include "db/geometry_payload.hpp"
 #include "db/sqlcodes.hpp"
@@ -29,6 +30,7 @@ struct PgSession {
   struct EngineCursor* copying = nullptr;  // the cursor whose COPY stream is open
   bool begin_pending = false;              // BEGIN WORK waits to go ahead of the next statement
   bool savepoints_prepared = false;        // the per-row savepoint statements exist on the server
+  std::vector<std::string> load_locked;    // tables whose load lock the session holds
 };
 
 extern PgSession pg_session;

@@ -40,6 +40,38 @@ bool open_trace(const PgStatement& mapped) {
   return false;
 }
 
+// The table lock ends with each commit piece; this session-level advisory
+// lock, keyed on the schema-qualified table, holds until the session ends,
+// so that another load waits for the whole of this one (under the session's
+// lock_timeout, if any) instead of slipping in between two pieces. It is
+// taken before the table lock: a load that waited for the table lock and
+// then for this one would hold what the first load's next piece needs.
+bool take_load_lock(const std::string& table) {
+  for (const std::string& held : pg_session.load_locked) {
+    if (held == table) return true;
+  }
+  const char* values[] = {table.c_str()};
+  pg_trace("send: load lock of %s", table.c_str());
+  PGresult* result = PQexecParams(pg_session.conn,
+                                  "SELECT pg_advisory_lock(hashtext('mapfeed:' || "
+                                  "(SELECT format('%I.%I', n.nspname, c.relname) FROM pg_class c"
+                                  " JOIN pg_namespace n ON n.oid = c.relnamespace"
+                                  " WHERE c.oid = $1::regclass)))",
+                                  1, nullptr, values, nullptr, nullptr, 0);
+  const bool locked = PQresultStatus(result) == PGRES_TUPLES_OK;
+  const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+  const char* message = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+  if (!locked && state != nullptr && std::strcmp(state, "55P03") == 0) {
+    diag_raise(kSqlLockNotGranted, "55P03", "another load holds table %s: %s", table.c_str(),
+               message != nullptr ? message : "lock not granted");
+  } else if (!locked) {
+    pg_raise_result_error(pg_session.conn, result);
+  }
+  PQclear(result);
+  if (locked) pg_session.load_locked.push_back(table);
+  return locked;
+}
+
 // The answer of SE_Trace into the one output.
 void answer_ok(HostVariable* outputs, int output_count) {
   if (output_count >= 1) deliver_bytes(&outputs[0], "OK", 2);
@@ -164,6 +196,10 @@ void pg_execute_immediate(const char* text) {
       return;
     case PgForm::trace:
       open_trace(mapped);
+      return;
+    case PgForm::lock_table:
+      if (pg_session.conn != nullptr && !take_load_lock(mapped.table)) return;
+      if (PGresult* result = pg_exec(mapped.text)) PQclear(result);
       return;
     case PgForm::btree_index:
     case PgForm::rtree_index:

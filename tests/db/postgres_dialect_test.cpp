@@ -39,7 +39,7 @@ TEST(PostgresDialectTest, MapsEachStatementForm) {
        PgForm::rtree_index, "CREATE INDEX roads_ix2 ON roads USING gist (geom);"},
       {"statistics", "UPDATE STATISTICS FOR TABLE roads;", PgForm::update_statistics,
        "ANALYZE roads;"},
-      {"lock", "LOCK TABLE roads IN EXCLUSIVE MODE;", PgForm::passthrough,
+      {"lock", "LOCK TABLE roads IN EXCLUSIVE MODE;", PgForm::lock_table,
        "LOCK TABLE roads IN EXCLUSIVE MODE;"},
       {"drop", "DROP TABLE roads;", PgForm::passthrough, "DROP TABLE roads;"},
       {"srid-lookup",

@@ -2,13 +2,17 @@
 // and another load appends to the same table at the same time.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <future>
 #include <string>
+#include <thread>
 
+#include "db/runtime.hpp"
 #include "support/corrupt_data_set.hpp"
 #include "support/fault_run.hpp"
 #include "support/gpkg_check.hpp"
+#include "support/gpkg_query.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -113,5 +117,87 @@ TEST(EmbeddedFault, AppendWhileAnotherLoadHoldsTheLockFailsClearly) {
   EXPECT_EQ(sound_rows_in(dir.file("db.gpkg")), rows_up_to(kRows));
   EXPECT_EQ(gpkg_problems(dir.file("db.gpkg")), "");
 }
+
+// Another load that sits between two of its commit pieces (the test itself,
+// through the engine): SQLite's own lock is free there, but an append into
+// the same file must wait for that load's DISCONNECT, and the other load's
+// next piece must not wait for the append. Released, the append then loads
+// after it; held, the append gives up with the lock error, loading nothing.
+struct HeldLoadCase {
+  const char* name;
+  bool logged;
+  bool released;
+};
+
+class AppendBesideHeldLoad : public testing::TestWithParam<HeldLoadCase> {};
+
+// One commit piece without rows; on an unlogged database a statement that
+// ends the group the lock opened stands for its commit.
+void run_piece(bool logged) {
+  if (logged) sql_begin_work();
+  if (sqlcode() < 0) return;
+  sql_execute_immediate("LOCK TABLE t IN EXCLUSIVE MODE;");
+  if (sqlcode() < 0) return;
+  if (logged) {
+    sql_commit_work();
+  } else {
+    sql_execute_immediate("UPDATE STATISTICS FOR TABLE t;");
+  }
+}
+
+TEST_P(AppendBesideHeldLoad, WaitsForItsEndOrFailsClearly) {
+  constexpr int kRows = 50;
+  const HeldLoadCase& c = GetParam();
+  TempDir dir;
+  write_data_set_bytes(dir.file("ds"), sound_data_set(kRows));
+  const std::string gpkg = dir.file("db.gpkg");
+  if (!c.logged) {
+    ASSERT_EQ(exec_gpkg(gpkg,
+                        "CREATE TABLE mapfeed_options (name TEXT NOT NULL PRIMARY KEY, value "
+                        "TEXT NOT NULL); INSERT INTO mapfeed_options VALUES ('transaction_log', "
+                        "'off');"),
+              "");
+  }
+  ASSERT_EQ(run_mapfeed_with_fault(load_arguments("create", 10), dir.path.string(), {}).exit_code,
+            0);
+
+  sql_connect(("db@gpkg:" + dir.path.string()).c_str(), nullptr);
+  ASSERT_GE(sqlcode(), 0);
+  run_piece(c.logged);
+  ASSERT_GE(sqlcode(), 0);
+  std::future<CommandResult> append = std::async(std::launch::async, [&] {
+    return run_mapfeed_with_fault(load_arguments("append", 10), dir.path.string(), {});
+  });
+  if (c.released) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    run_piece(c.logged);
+    EXPECT_GE(sqlcode(), 0) << "the waiting append held up the next piece";
+    EXPECT_EQ(query_value(gpkg, "SELECT count(*) FROM t"), std::to_string(kRows));
+  } else {
+    append.wait();
+  }
+  sql_disconnect();
+  const CommandResult other = append.get();
+  if (c.released) {
+    EXPECT_EQ(other.exit_code, 0) << other.out << other.err;
+    EXPECT_NE(other.out.find("Rejected 0 row(s)."), std::string::npos) << other.out;
+  } else {
+    EXPECT_EQ(other.exit_code, 1) << other.out << other.err;
+    EXPECT_EQ(other.err.rfind("\nEXEC SQL error ...\n\n", 0), 0u) << other.err;
+    EXPECT_NE(other.err.find("-244"), std::string::npos) << other.err;
+    EXPECT_NE(other.err.find("database is locked by another load"), std::string::npos) << other.err;
+  }
+  EXPECT_EQ(sound_rows_in(gpkg, kRows), rows_up_to((c.released ? 2 : 1) * kRows));
+  EXPECT_EQ(gpkg_problems(gpkg), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, AppendBesideHeldLoad,
+                         testing::Values(HeldLoadCase{"logged_released", true, true},
+                                         HeldLoadCase{"unlogged_released", false, true},
+                                         HeldLoadCase{"logged_held", true, false},
+                                         HeldLoadCase{"unlogged_held", false, false}),
+                         [](const testing::TestParamInfo<HeldLoadCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
