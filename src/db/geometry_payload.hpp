@@ -17,12 +17,12 @@ enum class GeometryEncoding : std::uint8_t {
 // What the decoder found, for the engines' bookkeeping (column type, Z/M
 // flags, layer extent).
 struct GeometryInfo {
-  bool is_null = false;      // a null shape: the column gets SQL NULL, no bytes
-  std::int32_t srid = 0;     // from the payload
-  int wkb_type = 0;          // 1 point, 4 multipoint, 5 multilinestring, 6 multipolygon
+  bool is_null = false;   // a null shape: the column gets SQL NULL, no bytes
+  std::int32_t srid = 0;  // from the payload
+  int wkb_type = 0;       // 1 point, 4 multipoint, 5 multilinestring, 6 multipolygon
   bool has_z = false;
   bool has_m = false;
-  bool is_empty = false;     // no points at all
+  bool is_empty = false;                              // no points at all
   double min_x = 0, min_y = 0, max_x = 0, max_y = 0;  // envelope, when not empty
 };
 

@@ -14,7 +14,9 @@ FatalHook fatal_hook = nullptr;
 
 }  // namespace
 
-void set_fatal_hook(FatalHook hook) { fatal_hook = hook; }
+void set_fatal_hook(FatalHook hook) {
+  fatal_hook = hook;
+}
 
 void report_fatal(const char* format, ...) {
   TextBuffer message;
