@@ -85,7 +85,7 @@ void sort_tile(std::vector<RtreeCell>* cells, std::size_t capacity) {
 
 struct RtreeWriter {
   sqlite3_stmt* node;    // INSERT OR REPLACE INTO .._node
-  sqlite3_stmt* rowid;   // INSERT INTO .._rowid
+  sqlite3_stmt* rowid;   // INSERT INTO the temporary table of leaf entries
   sqlite3_stmt* parent;  // INSERT INTO .._parent
   std::vector<unsigned char> blob;
 };
@@ -279,6 +279,20 @@ bool write_nodes(const std::string& table, const std::string& column, const std:
          write_tree(packer.writer, std::move(packer.parents), packer.capacity, packer.next_node, 1);
 }
 
+// The leaves' entries reach the _rowid table in row id order. In curve order
+// they would land all over its B-tree, and once the table outgrew the page
+// cache every entry would cost a page read and a page write; so they collect
+// in a temporary table in the order they come and are copied over, sorted by
+// SQLite's sorter in bounded memory, into pages that fill one after another.
+constexpr const char* kLeafEntries = "temp.mapfeed_rtree_entries";
+
+bool copy_leaf_entries(const std::string& name) {
+  const std::string sql = "INSERT INTO \"" + name +
+                          "_rowid\" (rowid, nodeno) SELECT id, node FROM " + kLeafEntries +
+                          " ORDER BY id";
+  return gp_exec(sql.c_str());
+}
+
 }  // namespace
 
 bool bulk_fill_rtree(const std::string& table, const std::string& column, const std::string& key) {
@@ -293,9 +307,15 @@ bool bulk_fill_rtree(const std::string& table, const std::string& column, const 
   if (capacity < 2) return false;
   RtreeWriter writer{};
   writer.blob.resize(static_cast<std::size_t>(node_size));
+  const std::string entries = kLeafEntries;
+  const std::string drop_entries = "DROP TABLE IF EXISTS " + entries;
+  if (!gp_exec(drop_entries.c_str()) ||
+      !gp_exec(("CREATE TABLE " + entries + " (id INTEGER, node INTEGER)").c_str())) {
+    return false;
+  }
   writer.node =
       gp_prepare_sql(("INSERT OR REPLACE INTO \"" + name + "_node\" VALUES (?1, ?2)").c_str());
-  writer.rowid = gp_prepare_sql(("INSERT INTO \"" + name + "_rowid\" VALUES (?1, ?2)").c_str());
+  writer.rowid = gp_prepare_sql(("INSERT INTO " + entries + " VALUES (?1, ?2)").c_str());
   writer.parent = gp_prepare_sql(("INSERT INTO \"" + name + "_parent\" VALUES (?1, ?2)").c_str());
   LeafPacker packer{writer, capacity, {}, {}};
   packer.leaf.reserve(capacity);
@@ -304,5 +324,11 @@ bool bulk_fill_rtree(const std::string& table, const std::string& column, const 
   sqlite3_finalize(writer.node);
   sqlite3_finalize(writer.rowid);
   sqlite3_finalize(writer.parent);
-  return ok;
+  ok = ok && copy_leaf_entries(name);
+  // Dropped after a failure too; the error raised first stays the one reported.
+  if (!ok) {
+    sqlite3_exec(gp.db, drop_entries.c_str(), nullptr, nullptr, nullptr);
+    return false;
+  }
+  return gp_exec(drop_entries.c_str());
 }
