@@ -81,7 +81,11 @@ TEST_P(PgAppendBesideHeldLoad, WaitsForItsEndOrFailsClearly) {
     EXPECT_EQ(other.exit_code, 1) << other.out << other.err;
     EXPECT_EQ(other.err.rfind("\nEXEC SQL error ...\n\n", 0), 0u) << other.err;
     EXPECT_NE(other.err.find("-244"), std::string::npos) << other.err;
-    EXPECT_NE(other.err.find("another load holds table t"), std::string::npos) << other.err;
+    // The wait ends at the load lock, or earlier at the table lock that the
+    // held piece keeps (PREPARE of the INSERT already needs it).
+    EXPECT_TRUE(other.err.find("another load holds table t") != std::string::npos ||
+                other.err.find("lock timeout") != std::string::npos)
+        << other.err;
   }
   // Whole loads one after the other: row ids 1..N without a gap, each run of
   // kRows holding the records in order.
