@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "db/datetime.hpp"
+#include "report/messages.hpp"
 
 namespace {
 
@@ -34,17 +35,10 @@ bool pg_trace_values() {
 
 void pg_trace(const char* format, ...) {
   if (trace_stream == nullptr) return;
-  DateTimeValue now{};
-  dbk_current_datetime(&now, TimeQualifier::hour_to_fraction1);
-  char stamp[16];
-  dbk_datetime_to_text(now, stamp, sizeof stamp);
-  std::fprintf(trace_stream, "%s  ", stamp);
   va_list args;
   va_start(args, format);
-  std::vfprintf(trace_stream, format, args);
+  write_stamped_line_v(trace_stream, "", TimeQualifier::hour_to_fraction1, format, args);
   va_end(args);
-  std::fputc('\n', trace_stream);
-  std::fflush(trace_stream);
 }
 
 void pg_trace_notice(void*, const char* message) {

@@ -45,19 +45,24 @@ void report_console(const char* format, ...) {
   std::fflush(stdout);
 }
 
-void report_log(const char* format, ...) {
-  if (log_stream == nullptr) return;
+void write_stamped_line_v(std::FILE* stream, const char* lead, TimeQualifier precision,
+                          const char* format, va_list args) {
   DateTimeValue now;
-  dbk_current_datetime(&now, TimeQualifier::hour_to_second);
+  dbk_current_datetime(&now, precision);
   char stamp[32];
   dbk_datetime_to_text(now, stamp, sizeof stamp);
-  std::fprintf(log_stream, "\n%s  ", stamp);
+  std::fprintf(stream, "%s%s  ", lead, stamp);
+  std::vfprintf(stream, format, args);
+  std::fputc('\n', stream);
+  std::fflush(stream);
+}
+
+void report_log(const char* format, ...) {
+  if (log_stream == nullptr) return;
   va_list args;
   va_start(args, format);
-  std::vfprintf(log_stream, format, args);
+  write_stamped_line_v(log_stream, "\n", TimeQualifier::hour_to_second, format, args);
   va_end(args);
-  std::fputc('\n', log_stream);
-  std::fflush(log_stream);
 }
 
 void report_bug(const char* file, int line, const char* format, ...) {

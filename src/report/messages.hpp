@@ -2,7 +2,10 @@
 // console (standard output) and log (time-stamped line in the -log file).
 #pragma once
 
+#include <cstdarg>
 #include <cstdio>
+
+#include "db/datetime.hpp"
 
 // The log file opened by the run driver with -log; nullptr otherwise.
 extern std::FILE* log_stream;
@@ -18,6 +21,12 @@ extern std::FILE* log_stream;
 // when logging is on; without an open log it writes nothing.
 [[gnu::format(printf, 1, 2)]] void report_log(const char* format, ...);
 
+// Writes "<lead><stamp>  <message>\n" to `stream` and flushes it, the stamp
+// being the time of day to the qualifier's precision: the line form of the
+// log and of the engines' trace files.
+void write_stamped_line_v(std::FILE* stream, const char* lead, TimeQualifier precision,
+                          const char* format, va_list args);
+
 // Fuzz and death-free tests replace the process exit of report_fatal with a
 // routine of their own, which must not return (it may throw or longjmp).
 using FatalHook = void (*)(const char* message);
@@ -26,4 +35,4 @@ void set_fatal_hook(FatalHook hook);
 // Broken internal invariant: not a user-facing message, names the source line.
 #define MAPFEED_BUG(...) report_bug(__FILE__, __LINE__, __VA_ARGS__)
 [[noreturn]] [[gnu::format(printf, 3, 4)]] void report_bug(const char* file, int line,
-                                                         const char* format, ...);
+                                                           const char* format, ...);
