@@ -12,38 +12,6 @@
 #include <csignal>
 #include <cstdio>
 
-namespace {
-
-// Reads the terminal and the error pipe until both have ended (a terminal
-// whose other side is closed reads as an error).
-void follow_output(pid_t child, int out_fd, int err_fd, const FaultPlan& plan,
-                   CommandResult& result) {
-  pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
-  std::string* sinks[2] = {&result.out, &result.err};
-  int open_count = 2;
-  while (open_count > 0) {
-    if (poll(fds, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      char chunk[4096];
-      const ssize_t got = read(fds[i].fd, chunk, sizeof chunk);
-      if (got > 0) {
-        sinks[i]->append(chunk, static_cast<std::size_t>(got));
-        if (i == 0 && plan.watch) plan.watch(child, result.out);
-      } else if (got == 0 || errno != EINTR) {
-        close(fds[i].fd);
-        fds[i].fd = -1;
-        --open_count;
-      }
-    }
-  }
-}
-
-}  // namespace
-
 CommandResult run_mapfeed_with_fault(const std::vector<std::string>& arguments,
                                      const std::string& directory, const FaultPlan& plan) {
   CommandResult result;
@@ -94,7 +62,9 @@ CommandResult run_mapfeed_with_fault(const std::vector<std::string>& arguments,
     close(err_pipe[0]);
     return result;
   }
-  follow_output(child, terminal, err_pipe[0], plan, result);
+  drain_outputs(terminal, err_pipe[0], result, [&](const std::string& out) {
+    if (plan.watch) plan.watch(child, out);
+  });
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }

@@ -9,11 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-// Reads both pipes until both are closed, so that a child filling one pipe
-// cannot block while the other is being read.
-void drain_pipes(int out_fd, int err_fd, CommandResult& result) {
+void drain_outputs(int out_fd, int err_fd, CommandResult& result,
+                   const std::function<void(const std::string& out)>& on_out) {
   pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
   std::string* sinks[2] = {&result.out, &result.err};
   int open_count = 2;
@@ -25,9 +22,10 @@ void drain_pipes(int out_fd, int err_fd, CommandResult& result) {
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
       char chunk[4096];
-      ssize_t got = read(fds[i].fd, chunk, sizeof chunk);
+      const ssize_t got = read(fds[i].fd, chunk, sizeof chunk);
       if (got > 0) {
         sinks[i]->append(chunk, static_cast<std::size_t>(got));
+        if (i == 0 && on_out) on_out(result.out);
       } else if (got == 0 || errno != EINTR) {
         close(fds[i].fd);
         fds[i].fd = -1;
@@ -36,8 +34,6 @@ void drain_pipes(int out_fd, int err_fd, CommandResult& result) {
     }
   }
 }
-
-}  // namespace
 
 CommandResult run_command(const std::string& program, const std::vector<std::string>& arguments,
                           const std::string& directory) {
@@ -71,7 +67,7 @@ CommandResult run_command(const std::string& program, const std::vector<std::str
     close(err_pipe[0]);
     return result;
   }
-  drain_pipes(out_pipe[0], err_pipe[0], result);
+  drain_outputs(out_pipe[0], err_pipe[0], result, nullptr);
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }

@@ -2,6 +2,7 @@
 // what it writes.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,13 @@ struct CommandResult {
 
 // Runs `program` with `arguments` (without the program name) in `directory`,
 // standard input read from /dev/null.
+// Reads a child's standard output and error until both have ended (a
+// terminal whose other side is closed reads as an error), so that a child
+// filling one cannot block while the other is read. `on_out`, when set, sees
+// all of standard output so far each time more arrives.
+void drain_outputs(int out_fd, int err_fd, CommandResult& result,
+                   const std::function<void(const std::string& out)>& on_out);
+
 CommandResult run_command(const std::string& program, const std::vector<std::string>& arguments,
                           const std::string& directory);
 
