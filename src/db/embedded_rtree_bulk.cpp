@@ -1,8 +1,7 @@
-// Filling a new, empty SQLite R-tree in one pass: the leaves are packed from
-// the entries in the order of a Hilbert curve through their centres, which
-// SQLite's own sorter delivers in bounded memory (spilling to temporary
-// files), and the levels above, a small fraction of the entries, are packed
-// by sort-tile-recursive order in memory. The nodes go straight into the
+// Filling a new, empty SQLite R-tree in one pass: every level is packed in
+// the order of a Hilbert curve through the entries' centres, which SQLite's
+// own sorter delivers in bounded memory (spilling to temporary files), so
+// memory does not grow with the table. The nodes go straight into the
 // R-tree's shadow tables, which is many times faster than inserting one entry
 // after the other. The nodes keep SQLite's format: a 2-byte depth (root
 // only) and 2-byte cell count, then cells of an 8-byte id and four 4-byte
@@ -63,26 +62,6 @@ RtreeCell bounds_of(const RtreeCell* cells, std::size_t count, std::int64_t id) 
   return bounds;
 }
 
-// Orders the cells of one level so that each run of `capacity` cells is a
-// compact tile: slices by x centre, each slice by y centre.
-void sort_tile(std::vector<RtreeCell>* cells, std::size_t capacity) {
-  auto by_x = [](const RtreeCell& a, const RtreeCell& b) {
-    return a.min_x + a.max_x < b.min_x + b.max_x;
-  };
-  auto by_y = [](const RtreeCell& a, const RtreeCell& b) {
-    return a.min_y + a.max_y < b.min_y + b.max_y;
-  };
-  std::sort(cells->begin(), cells->end(), by_x);
-  std::size_t nodes = (cells->size() + capacity - 1) / capacity;
-  std::size_t slices = static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(nodes))));
-  std::size_t slice_cells = ((nodes + slices - 1) / slices) * capacity;
-  for (std::size_t start = 0; start < cells->size(); start += slice_cells) {
-    auto end =
-        cells->begin() + static_cast<std::ptrdiff_t>(std::min(start + slice_cells, cells->size()));
-    std::sort(cells->begin() + static_cast<std::ptrdiff_t>(start), end, by_y);
-  }
-}
-
 struct RtreeWriter {
   sqlite3_stmt* node;    // INSERT OR REPLACE INTO .._node
   sqlite3_stmt* rowid;   // INSERT INTO the temporary table of leaf entries
@@ -102,37 +81,65 @@ bool write_node(RtreeWriter& writer, std::int64_t number, int depth, const Rtree
   return gp_step_done(writer.node);
 }
 
-bool write_link(sqlite3_stmt* statement, std::int64_t from, std::int64_t to) {
-  sqlite3_bind_int64(statement, 1, from);
-  sqlite3_bind_int64(statement, 2, to);
-  return gp_step_done(statement);
+// Every level of the tree is packed in the order its cells come, the curve
+// order of the leaves' entries: one node being filled per level, so memory
+// stays a few nodes whatever the size of the table. A full node is written
+// only when one more cell comes for its level, so that the node left at the
+// top when the entries end is the root.
+struct TreePacker {
+  RtreeWriter& writer;
+  std::size_t capacity;
+  std::vector<std::vector<RtreeCell>> levels;  // level 0: the leaf being filled
+  std::int64_t next_node = 2;                  // node 1 is the root
+};
+
+bool write_links(TreePacker& packer, std::size_t level, std::int64_t number) {
+  sqlite3_stmt* link = level == 0 ? packer.writer.rowid : packer.writer.parent;
+  for (const RtreeCell& cell : packer.levels[level]) {
+    sqlite3_bind_int64(link, 1, cell.id);
+    sqlite3_bind_int64(link, 2, number);
+    if (!gp_step_done(link)) return false;
+  }
+  return true;
 }
 
-// Writes the tree above `cells`, one level at `depth` (0: the leaves' entries)
-// whose nodes are numbered from `next_node` on; returns false after raising
-// an error.
-bool write_tree(RtreeWriter& writer, std::vector<RtreeCell> cells, std::size_t capacity,
-                std::int64_t next_node, int depth) {
-  while (cells.size() > capacity) {
-    sort_tile(&cells, capacity);
-    std::vector<RtreeCell> parents;
-    for (std::size_t start = 0; start < cells.size(); start += capacity) {
-      std::size_t count = std::min(capacity, cells.size() - start);
-      std::int64_t number = next_node++;
-      if (!write_node(writer, number, 0, &cells[start], count)) return false;
-      for (std::size_t i = start; i < start + count; ++i) {
-        if (!write_link(depth == 0 ? writer.rowid : writer.parent, cells[i].id, number)) {
-          return false;
-        }
-      }
-      parents.push_back(bounds_of(&cells[start], count, number));
-    }
-    cells = std::move(parents);
-    ++depth;
+bool add_cell(TreePacker& packer, std::size_t level, const RtreeCell& cell);
+
+bool write_inner_node(TreePacker& packer, std::size_t level) {
+  const std::vector<RtreeCell>& cells = packer.levels[level];
+  const std::int64_t number = packer.next_node++;
+  if (!write_node(packer.writer, number, 0, cells.data(), cells.size()) ||
+      !write_links(packer, level, number)) {
+    return false;
   }
-  if (!write_node(writer, 1, depth, cells.data(), cells.size())) return false;
-  for (const RtreeCell& cell : cells) {
-    if (!write_link(depth == 0 ? writer.rowid : writer.parent, cell.id, 1)) return false;
+  const RtreeCell bounds = bounds_of(cells.data(), cells.size(), number);
+  packer.levels[level].clear();
+  return add_cell(packer, level + 1, bounds);
+}
+
+bool add_cell(TreePacker& packer, std::size_t level, const RtreeCell& cell) {
+  if (level == packer.levels.size()) {
+    packer.levels.emplace_back();
+    packer.levels.back().reserve(packer.capacity);
+  }
+  if (packer.levels[level].size() == packer.capacity && !write_inner_node(packer, level)) {
+    return false;
+  }
+  packer.levels[level].push_back(cell);
+  return true;
+}
+
+// Writes the nodes still being filled, bottom up; the top one is the root.
+// A table without entries keeps the empty root that SQLite made.
+bool write_root(TreePacker& packer) {
+  for (std::size_t level = 0; level < packer.levels.size(); ++level) {
+    if (level + 1 < packer.levels.size()) {
+      if (!write_inner_node(packer, level)) return false;
+      continue;
+    }
+    const std::vector<RtreeCell>& cells = packer.levels[level];
+    return write_node(packer.writer, 1, static_cast<int>(level), cells.data(), cells.size()) &&
+           write_links(packer, level, 1);
   }
   return true;
 }
@@ -213,29 +220,9 @@ void cell_function(sqlite3_context* context, int, sqlite3_value** argv) {
   sqlite3_result_blob(context, &cell, sizeof cell, SQLITE_TRANSIENT);
 }
 
-struct LeafPacker {
-  RtreeWriter& writer;
-  std::size_t capacity;
-  std::vector<RtreeCell> leaf;     // the entries of the leaf being filled
-  std::vector<RtreeCell> parents;  // one cell per leaf written
-  std::int64_t next_node = 2;
-};
-
-bool write_leaf(LeafPacker& packer) {
-  const std::int64_t number = packer.next_node++;
-  if (!write_node(packer.writer, number, 0, packer.leaf.data(), packer.leaf.size())) return false;
-  for (const RtreeCell& cell : packer.leaf) {
-    if (!write_link(packer.writer.rowid, cell.id, number)) return false;
-  }
-  packer.parents.push_back(bounds_of(packer.leaf.data(), packer.leaf.size(), number));
-  packer.leaf.clear();
-  return true;
-}
-
-// Reads the indexed entries in curve order and writes them as full leaves;
-// the last leaf's entries stay in packer.leaf.
-bool pack_leaves(const std::string& table, const std::string& column, const std::string& key,
-                 LeafPacker& packer) {
+// Reads the indexed entries in curve order into the tree.
+bool pack_entries(const std::string& table, const std::string& column, const std::string& key,
+                  TreePacker& packer) {
   CurveGrid grid = curve_grid(table);
   if (sqlite3_create_function(gp.db, "rtree_cell", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &grid,
                               cell_function, nullptr, nullptr) != SQLITE_OK) {
@@ -252,12 +239,12 @@ bool pack_leaves(const std::string& table, const std::string& column, const std:
     CurveCell cell;
     if (sqlite3_column_bytes(query, 1) != sizeof cell) continue;  // no envelope to index
     std::memcpy(&cell, sqlite3_column_blob(query, 1), sizeof cell);
-    if (packer.leaf.size() == packer.capacity && !write_leaf(packer)) {
+    if (!add_cell(
+            packer, 0,
+            {sqlite3_column_int64(query, 0), cell.min_x, cell.max_x, cell.min_y, cell.max_y})) {
       rc = SQLITE_ABORT;
       break;
     }
-    packer.leaf.push_back(
-        {sqlite3_column_int64(query, 0), cell.min_x, cell.max_x, cell.min_y, cell.max_y});
   }
   if (query != nullptr && rc != SQLITE_DONE && rc != SQLITE_ABORT) {
     raise_sqlite_error(sqlite3_extended_errcode(gp.db));
@@ -265,18 +252,6 @@ bool pack_leaves(const std::string& table, const std::string& column, const std:
   sqlite3_finalize(query);
   sqlite3_create_function(gp.db, "rtree_cell", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
   return rc == SQLITE_DONE;
-}
-
-// Writes every node; a tree of one leaf has that leaf as its root.
-bool write_nodes(const std::string& table, const std::string& column, const std::string& key,
-                 LeafPacker& packer) {
-  if (!pack_leaves(table, column, key, packer)) return false;
-  if (packer.parents.empty()) {
-    if (packer.leaf.empty()) return true;
-    return write_tree(packer.writer, std::move(packer.leaf), packer.capacity, packer.next_node, 0);
-  }
-  return write_leaf(packer) &&
-         write_tree(packer.writer, std::move(packer.parents), packer.capacity, packer.next_node, 1);
 }
 
 // The leaves' entries reach the _rowid table in row id order. In curve order
@@ -317,10 +292,9 @@ bool bulk_fill_rtree(const std::string& table, const std::string& column, const 
       gp_prepare_sql(("INSERT OR REPLACE INTO \"" + name + "_node\" VALUES (?1, ?2)").c_str());
   writer.rowid = gp_prepare_sql(("INSERT INTO " + entries + " VALUES (?1, ?2)").c_str());
   writer.parent = gp_prepare_sql(("INSERT INTO \"" + name + "_parent\" VALUES (?1, ?2)").c_str());
-  LeafPacker packer{writer, capacity, {}, {}};
-  packer.leaf.reserve(capacity);
+  TreePacker packer{writer, capacity, {}};
   bool ok = writer.node != nullptr && writer.rowid != nullptr && writer.parent != nullptr &&
-            write_nodes(table, column, key, packer);
+            pack_entries(table, column, key, packer) && write_root(packer);
   sqlite3_finalize(writer.node);
   sqlite3_finalize(writer.rowid);
   sqlite3_finalize(writer.parent);
