@@ -218,6 +218,19 @@ bool copy_field(std::int32_t position, std::int32_t width) {
   return blank;
 }
 
+// True when the copied text is made of `mark` after any leading blanks, with
+// at least one of it. Other dBASE readers take such fields as missing values:
+// a number field of asterisks is dBASE's mark of a value too wide for its
+// field, which many writers also use for a missing number; a date of zeros
+// ("00000000", or a lone "0") is how many writers store a missing date.
+bool only_marks(char mark) {
+  const char* text = load_buffers.cdata;
+  while (*text == ' ') ++text;
+  if (*text != mark) return false;
+  while (*text == mark) ++text;
+  return *text == '\0';
+}
+
 // A date text that does not convert is an error of the row, raised as the
 // server would raise it for a date column.
 void raise_bad_date(std::int32_t field) {
@@ -280,12 +293,12 @@ void bind_attribute(std::int32_t field, std::int32_t position) {
     }
     case 'N':
     case 'F': {
-      const bool blank = copy_field(position, width);
+      const bool blank = copy_field(position, width) || only_marks('*');
       sql_set_descriptor_value("idesc", item, blank ? -1 : 0, HostType::text, load_buffers.cdata);
       break;
     }
     case 'D': {
-      bind_date(field, item, copy_field(position, width));
+      bind_date(field, item, copy_field(position, width) || only_marks('0'));
       break;
     }
     case 'L':

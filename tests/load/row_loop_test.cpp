@@ -245,6 +245,31 @@ TEST(RowLoop, BindsEachAttributeTypeWithItsNull) {
   EXPECT_EQ(recording.rows[2][2], "NULL");
 }
 
+// Asterisks in a number field and zeros in a date field are how dBASE
+// writers mark a missing value; the other shapefile readers take them as
+// NULL, and a value bound as text would reject the whole row.
+TEST(RowLoop, MissingValueMarksAreNull) {
+  InProcessRun run;
+  TestTable table;
+  table.fields = {{"NUM", 'N', 9, 0}, {"FLT", 'F', 6, 2}, {"DAY", 'D', 8, 0}};
+  table.rows = {{"*********", "  ****", "00000000"},
+                {"   *", "******", "       0"},
+                {"**1", "1.5*", "20000101"}};
+  write_data_set(run.base, shape_type::point, points(3), table);
+  EXPECT_EQ(load(run).fatal, "");
+  ASSERT_EQ(recording.rows.size(), 3u);
+  const std::vector<std::vector<std::string>> expected = {
+      {"NULL", "NULL", "NULL"},
+      {"NULL", "NULL", "NULL"},
+      {"'      **1'", "'  1.5*'", "2000-01-01"}};
+  for (std::size_t row = 0; row < expected.size(); ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(
+        std::vector<std::string>(recording.rows[row].begin() + 1, recording.rows[row].end() - 1),
+        expected[row]);
+  }
+}
+
 // The engine converts texts from the runtime's client code page; converting
 // here as well would convert them twice.
 TEST(RowLoop, CharacterFieldsAreBoundAsStoredWhateverTheCodePage) {
