@@ -245,6 +245,11 @@ bool pg_input_numeric(const std::string& text, int typmod, std::string* wire) {
     if (digits_scale > scale) round_digits(&digits, digits_scale, scale);
     if (digits_scale < scale) digits.append(static_cast<std::size_t>(scale - digits_scale), '0');
     digits_scale = scale;
+    // Rounding keeps no leading zeros of the fraction ("6.1E-02" at scale 2 is
+    // the digits "6"); they count before the whole part can be measured.
+    if (digits.size() < static_cast<std::size_t>(scale)) {
+      digits.insert(0, static_cast<std::size_t>(scale) - digits.size(), '0');
+    }
     const std::size_t whole = digits.size() - static_cast<std::size_t>(scale);
     const std::size_t leading = std::min(digits.find_first_not_of('0'), whole);
     if (whole - leading > static_cast<std::size_t>(precision - scale)) {

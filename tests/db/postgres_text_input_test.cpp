@@ -40,6 +40,9 @@ TEST(PostgresTextInputTest, NumericWireFormAndTypeModifier) {
       {"999.995", kNumeric5_2, "22003"},
       {"0.005", kNumeric5_2, "0001FFFF000000020064"},
       {"1e-5", kNumeric5_2, "0000000000000002"},
+      // Fewer digits than places once rounded: 0.06, not an overflow.
+      {"6.122668E-02", kNumeric5_2, "0001FFFF000000020258"},
+      {"4.9E-03", kNumeric5_2, "0000000000000002"},
       {"-0.004", kNumeric5_2, "0000000000000002"},
       {"1e3", kNumeric5_2, "22003"},
       {"Infinity", kNumeric5_2, "22003"},
