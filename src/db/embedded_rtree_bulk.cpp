@@ -1,12 +1,13 @@
 // Filling a new, empty SQLite R-tree in one pass: every level is packed in
-// the order of a Hilbert curve through the entries' centres, which SQLite's
-// own sorter delivers in bounded memory (spilling to temporary files), so
-// memory does not grow with the table. The nodes go straight into the
-// R-tree's shadow tables, which is many times faster than inserting one entry
-// after the other. The nodes keep SQLite's format: a 2-byte depth (root
-// only) and 2-byte cell count, then cells of an 8-byte id and four 4-byte
-// floats (min x, max x, min y, max y), all big-endian; floats are rounded
-// outwards, as SQLite rounds them.
+// the order of a Hilbert curve through the entries' centres, so memory does
+// not grow with the table. The entries are put in that order, and the leaf
+// links in row id order for the _rowid table, by an external sort: SQLite's
+// own sorter, with its generic record comparison, took several times longer.
+// The nodes go straight into the R-tree's shadow tables, which is many times
+// faster than inserting one entry after the other. The nodes keep SQLite's
+// format: a 2-byte depth (root only) and 2-byte cell count, then cells of an
+// 8-byte id and four 4-byte floats (min x, max x, min y, max y), all
+// big-endian; floats are rounded outwards, as SQLite rounds them.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -14,7 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "db/diagnostics.hpp"
 #include "db/embedded_state.hpp"
+#include "db/external_sort.hpp"
+#include "db/sqlcodes.hpp"
 
 namespace {
 
@@ -62,12 +66,29 @@ RtreeCell bounds_of(const RtreeCell* cells, std::size_t count, std::int64_t id) 
   return bounds;
 }
 
+// A leaf entry and the leaf that holds it: a row of the _rowid table.
+struct LeafLink {
+  std::int64_t id;
+  std::int64_t node;
+};
+
+bool by_id(const LeafLink& a, const LeafLink& b) {
+  return a.id < b.id;
+}
+
+using LinkSort = ExternalSort<LeafLink, bool (*)(const LeafLink&, const LeafLink&)>;
+
 struct RtreeWriter {
   sqlite3_stmt* node;    // INSERT OR REPLACE INTO .._node
-  sqlite3_stmt* rowid;   // INSERT INTO the temporary table of leaf entries
   sqlite3_stmt* parent;  // INSERT INTO .._parent
+  LinkSort* links;       // the leaf links, for the _rowid table
   std::vector<unsigned char> blob;
 };
+
+bool raise_spill_error() {
+  diag_raise(kSqlDiskFull, "58030", "the R-tree build could not write its temporary file");
+  return false;
+}
 
 bool write_node(RtreeWriter& writer, std::int64_t number, int depth, const RtreeCell* cells,
                 std::size_t count) {
@@ -94,11 +115,14 @@ struct TreePacker {
 };
 
 bool write_links(TreePacker& packer, std::size_t level, std::int64_t number) {
-  sqlite3_stmt* link = level == 0 ? packer.writer.rowid : packer.writer.parent;
   for (const RtreeCell& cell : packer.levels[level]) {
-    sqlite3_bind_int64(link, 1, cell.id);
-    sqlite3_bind_int64(link, 2, number);
-    if (!gp_step_done(link)) return false;
+    if (level == 0) {
+      if (!packer.writer.links->add({cell.id, number})) return raise_spill_error();
+      continue;
+    }
+    sqlite3_bind_int64(packer.writer.parent, 1, cell.id);
+    sqlite3_bind_int64(packer.writer.parent, 2, number);
+    if (!gp_step_done(packer.writer.parent)) return false;
   }
   return true;
 }
@@ -190,82 +214,75 @@ std::uint32_t hilbert_distance(std::uint32_t x, std::uint32_t y) {
   return distance;
 }
 
-// The bytes of rtree_cell(geometry): the Hilbert distance of the envelope's
-// centre, big-endian, so that SQLite orders the cells along the curve by
-// comparing their bytes, then the envelope rounded outwards.
-struct CurveCell {
-  unsigned char distance[4];
-  float min_x, max_x, min_y, max_y;
+// An entry to index, with its place on the curve.
+struct CurveEntry {
+  std::uint32_t distance;
+  RtreeCell cell;
 };
 
-// rtree_cell(geometry) for the query below: NULL for a geometry without an
-// envelope to index.
-void cell_function(sqlite3_context* context, int, sqlite3_value** argv) {
-  GpEnvelope envelope;
-  if (!geometry_blob_envelope(static_cast<const unsigned char*>(sqlite3_value_blob(argv[0])),
-                              sqlite3_value_bytes(argv[0]), &envelope)) {
-    sqlite3_result_null(context);
-    return;
-  }
-  const auto* grid = static_cast<const CurveGrid*>(sqlite3_user_data(context));
-  const std::uint32_t distance =
-      hilbert_distance(grid_cell(envelope.min_x + envelope.max_x, grid->min_x, grid->scale_x),
-                       grid_cell(envelope.min_y + envelope.max_y, grid->min_y, grid->scale_y));
-  CurveCell cell{};
-  put_be(cell.distance, distance, 4);
-  cell.min_x = round_down(envelope.min_x);
-  cell.max_x = round_up(envelope.max_x);
-  cell.min_y = round_down(envelope.min_y);
-  cell.max_y = round_up(envelope.max_y);
-  sqlite3_result_blob(context, &cell, sizeof cell, SQLITE_TRANSIENT);
+bool curve_order(const CurveEntry& a, const CurveEntry& b) {
+  return a.distance != b.distance ? a.distance < b.distance : a.cell.id < b.cell.id;
 }
 
-// Reads the indexed entries in curve order into the tree.
-bool pack_entries(const std::string& table, const std::string& column, const std::string& key,
-                  TreePacker& packer) {
-  CurveGrid grid = curve_grid(table);
-  if (sqlite3_create_function(gp.db, "rtree_cell", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &grid,
-                              cell_function, nullptr, nullptr) != SQLITE_OK) {
-    raise_sqlite_error(sqlite3_extended_errcode(gp.db));
-    return false;
-  }
-  // One call per row; ORDER BY names the result column, which is not
-  // computed again.
-  const std::string sql = "SELECT \"" + key + "\", rtree_cell(\"" + column + "\") AS cell FROM \"" +
-                          table + "\" ORDER BY cell";
+using CurveSort = ExternalSort<CurveEntry, bool (*)(const CurveEntry&, const CurveEntry&)>;
+
+// Reads every row's envelope, rounded outwards, with its place on the curve;
+// a geometry without an envelope (NULL or empty) is not indexed.
+bool collect_entries(const std::string& table, const std::string& column, const std::string& key,
+                     CurveSort& entries) {
+  const CurveGrid grid = curve_grid(table);
+  const std::string sql = "SELECT \"" + key + "\", \"" + column + "\" FROM \"" + table + "\"";
   sqlite3_stmt* query = gp_prepare_sql(sql.c_str());
-  int rc = query == nullptr ? SQLITE_ERROR : SQLITE_ROW;
-  while (query != nullptr && (rc = sqlite3_step(query)) == SQLITE_ROW) {
-    CurveCell cell;
-    if (sqlite3_column_bytes(query, 1) != sizeof cell) continue;  // no envelope to index
-    std::memcpy(&cell, sqlite3_column_blob(query, 1), sizeof cell);
-    if (!add_cell(
-            packer, 0,
-            {sqlite3_column_int64(query, 0), cell.min_x, cell.max_x, cell.min_y, cell.max_y})) {
+  if (query == nullptr) return false;
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(query)) == SQLITE_ROW) {
+    GpEnvelope envelope;
+    if (!geometry_blob_envelope(static_cast<const unsigned char*>(sqlite3_column_blob(query, 1)),
+                                sqlite3_column_bytes(query, 1), &envelope)) {
+      continue;
+    }
+    const CurveEntry entry{
+        hilbert_distance(grid_cell(envelope.min_x + envelope.max_x, grid.min_x, grid.scale_x),
+                         grid_cell(envelope.min_y + envelope.max_y, grid.min_y, grid.scale_y)),
+        {sqlite3_column_int64(query, 0), round_down(envelope.min_x), round_up(envelope.max_x),
+         round_down(envelope.min_y), round_up(envelope.max_y)}};
+    if (!entries.add(entry)) {
       rc = SQLITE_ABORT;
       break;
     }
   }
-  if (query != nullptr && rc != SQLITE_DONE && rc != SQLITE_ABORT) {
-    raise_sqlite_error(sqlite3_extended_errcode(gp.db));
-  }
+  if (rc != SQLITE_DONE && rc != SQLITE_ABORT) raise_sqlite_error(sqlite3_extended_errcode(gp.db));
   sqlite3_finalize(query);
-  sqlite3_create_function(gp.db, "rtree_cell", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
-  return rc == SQLITE_DONE;
+  if (rc == SQLITE_ABORT) return raise_spill_error();
+  return rc == SQLITE_DONE && (entries.finish() || raise_spill_error());
 }
 
-// The leaves' entries reach the _rowid table in row id order. In curve order
-// they would land all over its B-tree, and once the table outgrew the page
-// cache every entry would cost a page read and a page write; so they collect
-// in a temporary table in the order they come and are copied over, sorted by
-// SQLite's sorter in bounded memory, into pages that fill one after another.
-constexpr const char* kLeafEntries = "temp.mapfeed_rtree_entries";
+// Packs the entries, in curve order, into the tree.
+bool pack_entries(CurveSort& entries, TreePacker& packer) {
+  CurveEntry entry;
+  while (entries.next(&entry)) {
+    if (!add_cell(packer, 0, entry.cell)) return false;
+  }
+  return !entries.failed() || raise_spill_error();
+}
 
-bool copy_leaf_entries(const std::string& name) {
-  const std::string sql = "INSERT INTO \"" + name +
-                          "_rowid\" (rowid, nodeno) SELECT id, node FROM " + kLeafEntries +
-                          " ORDER BY id";
-  return gp_exec(sql.c_str());
+// The leaves' entries reach the _rowid table in row id order: in curve order
+// they would land all over its B-tree, and once the table outgrew the page
+// cache every entry would cost a page read and a page write.
+bool write_rowid_table(const std::string& name, LinkSort& links) {
+  if (!links.finish()) return raise_spill_error();
+  sqlite3_stmt* insert = gp_prepare_sql(
+      ("INSERT INTO \"" + name + "_rowid\" (rowid, nodeno) VALUES (?1, ?2)").c_str());
+  if (insert == nullptr) return false;
+  bool ok = true;
+  LeafLink link;
+  while (ok && links.next(&link)) {
+    sqlite3_bind_int64(insert, 1, link.id);
+    sqlite3_bind_int64(insert, 2, link.node);
+    ok = gp_step_done(insert);
+  }
+  sqlite3_finalize(insert);
+  return ok && (!links.failed() || raise_spill_error());
 }
 
 }  // namespace
@@ -280,29 +297,19 @@ bool bulk_fill_rtree(const std::string& table, const std::string& column, const 
   sqlite3_finalize(size_query);
   std::size_t capacity = node_size > 4 ? static_cast<std::size_t>(node_size - 4) / 24 : 0;
   if (capacity < 2) return false;
+  CurveSort entries(curve_order);
+  if (!collect_entries(table, column, key, entries)) return false;
+  LinkSort links(by_id);
   RtreeWriter writer{};
   writer.blob.resize(static_cast<std::size_t>(node_size));
-  const std::string entries = kLeafEntries;
-  const std::string drop_entries = "DROP TABLE IF EXISTS " + entries;
-  if (!gp_exec(drop_entries.c_str()) ||
-      !gp_exec(("CREATE TABLE " + entries + " (id INTEGER, node INTEGER)").c_str())) {
-    return false;
-  }
+  writer.links = &links;
   writer.node =
       gp_prepare_sql(("INSERT OR REPLACE INTO \"" + name + "_node\" VALUES (?1, ?2)").c_str());
-  writer.rowid = gp_prepare_sql(("INSERT INTO " + entries + " VALUES (?1, ?2)").c_str());
   writer.parent = gp_prepare_sql(("INSERT INTO \"" + name + "_parent\" VALUES (?1, ?2)").c_str());
   TreePacker packer{writer, capacity, {}};
-  bool ok = writer.node != nullptr && writer.rowid != nullptr && writer.parent != nullptr &&
-            pack_entries(table, column, key, packer) && write_root(packer);
+  const bool ok = writer.node != nullptr && writer.parent != nullptr &&
+                  pack_entries(entries, packer) && write_root(packer);
   sqlite3_finalize(writer.node);
-  sqlite3_finalize(writer.rowid);
   sqlite3_finalize(writer.parent);
-  ok = ok && copy_leaf_entries(name);
-  // Dropped after a failure too; the error raised first stays the one reported.
-  if (!ok) {
-    sqlite3_exec(gp.db, drop_entries.c_str(), nullptr, nullptr, nullptr);
-    return false;
-  }
-  return gp_exec(drop_entries.c_str());
+  return ok && write_rowid_table(name, links);
 }
