@@ -268,20 +268,40 @@ bool pack_entries(CurveSort& entries, TreePacker& packer) {
 
 // The leaves' entries reach the _rowid table in row id order: in curve order
 // they would land all over its B-tree, and once the table outgrew the page
-// cache every entry would cost a page read and a page write.
+// cache every entry would cost a page read and a page write. They go many
+// rows to a statement, which saves most of a statement's cost per row.
+constexpr int kLinksPerInsert = 256;
+
+sqlite3_stmt* prepare_link_insert(const std::string& name, int rows) {
+  std::string sql = "INSERT INTO \"" + name + "_rowid\" (rowid, nodeno) VALUES (?, ?)";
+  for (int i = 1; i < rows; ++i) sql += ", (?, ?)";
+  return gp_prepare_sql(sql.c_str());
+}
+
 bool write_rowid_table(const std::string& name, LinkSort& links) {
   if (!links.finish()) return raise_spill_error();
-  sqlite3_stmt* insert = gp_prepare_sql(
-      ("INSERT INTO \"" + name + "_rowid\" (rowid, nodeno) VALUES (?1, ?2)").c_str());
-  if (insert == nullptr) return false;
-  bool ok = true;
+  sqlite3_stmt* batch = prepare_link_insert(name, kLinksPerInsert);
+  sqlite3_stmt* single = prepare_link_insert(name, 1);
+  bool ok = batch != nullptr && single != nullptr;
+  std::vector<LeafLink> pending;
+  const auto insert = [&](sqlite3_stmt* statement, std::size_t from, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      sqlite3_bind_int64(statement, static_cast<int>(2 * i + 1), pending[from + i].id);
+      sqlite3_bind_int64(statement, static_cast<int>(2 * i + 2), pending[from + i].node);
+    }
+    return gp_step_done(statement);
+  };
   LeafLink link;
   while (ok && links.next(&link)) {
-    sqlite3_bind_int64(insert, 1, link.id);
-    sqlite3_bind_int64(insert, 2, link.node);
-    ok = gp_step_done(insert);
+    pending.push_back(link);
+    if (pending.size() == kLinksPerInsert) {
+      ok = insert(batch, 0, pending.size());
+      pending.clear();
+    }
   }
-  sqlite3_finalize(insert);
+  for (std::size_t i = 0; ok && i < pending.size(); ++i) ok = insert(single, i, 1);
+  sqlite3_finalize(batch);
+  sqlite3_finalize(single);
   return ok && (!links.failed() || raise_spill_error());
 }
 
