@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -44,25 +45,52 @@ bool range_error(const char* text, std::size_t length) {
   return false;
 }
 
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kExactPowers = sizeof kExactPowersOfTen / sizeof kExactPowersOfTen[0];
+
+double power_of_ten(int exponent) {
+  return exponent >= 0 && exponent < kExactPowers ? kExactPowersOfTen[exponent]
+                                                  : std::pow(10.0, exponent);
+}
+
 // A decimal number in text form: sign, digits, an optional fraction and, but
-// for integer columns, an optional exponent.
+// for integer columns, an optional exponent. Most dBASE numbers have few
+// digits: up to 15 significant digits and no exponent, the digits as an
+// integer divided by a power of ten is one correctly rounded division, the
+// value strtod would give; longer texts go to strtod and strtoll.
 bool parse_number(TextValue text, bool integral, double* value, long long* integer) {
   if (text.length == 0 || text.length > 64) return false;
   char buffer[65];
   std::memcpy(buffer, text.data, text.length);
   buffer[text.length] = '\0';
+  const bool negative = buffer[0] == '-';
   std::size_t at = buffer[0] == '-' || buffer[0] == '+' ? 1 : 0;
+  const std::size_t sign_end = at;
   std::size_t digits = 0;
-  while (buffer[at] >= '0' && buffer[at] <= '9') ++at, ++digits;
-  std::size_t integer_end = at;
+  int significant = 0;         // digits from the first nonzero one on
+  std::uint64_t mantissa = 0;  // the digits as an integer, while significant <= 18
+  const auto take = [&](char c) {
+    if (significant > 0 || c != '0') ++significant;
+    if (significant <= 18) mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+  };
+  while (buffer[at] >= '0' && buffer[at] <= '9') take(buffer[at++]), ++digits;
+  const std::size_t integer_end = at;
+  const int integer_significant = significant;
   bool nonzero_fraction = false;
+  int fraction = 0;
   if (buffer[at] == '.') {
-    for (++at; buffer[at] >= '0' && buffer[at] <= '9'; ++at, ++digits) {
+    for (++at; buffer[at] >= '0' && buffer[at] <= '9'; ++at, ++digits, ++fraction) {
       nonzero_fraction = nonzero_fraction || buffer[at] != '0';
+      if (!integral) take(buffer[at]);
     }
   }
   if (digits == 0) return false;
+  bool exponent = false;
   if (!integral && (buffer[at] == 'e' || buffer[at] == 'E')) {
+    exponent = true;
     std::size_t exponent_at = ++at;
     if (buffer[at] == '-' || buffer[at] == '+') ++at;
     while (buffer[at] >= '0' && buffer[at] <= '9') ++at;
@@ -70,14 +98,23 @@ bool parse_number(TextValue text, bool integral, double* value, long long* integ
   }
   if (buffer[at] != '\0') return false;
   if (integral) {
-    if (nonzero_fraction || integer_end == (buffer[0] == '-' || buffer[0] == '+' ? 1u : 0u)) {
-      return false;
+    if (nonzero_fraction || integer_end == sign_end) return false;
+    if (integer_significant <= 18) {
+      const auto magnitude = static_cast<long long>(mantissa);
+      *integer = negative ? -magnitude : magnitude;
+    } else {
+      buffer[integer_end] = '\0';
+      errno = 0;
+      *integer = std::strtoll(buffer, nullptr, 10);
+      if (errno != 0) return range_error(text.data, text.length);
     }
-    buffer[integer_end] = '\0';
-    errno = 0;
-    *integer = std::strtoll(buffer, nullptr, 10);
     *value = static_cast<double>(*integer);
-    return errno == 0 || (range_error(text.data, text.length), false);
+    return true;
+  }
+  if (!exponent && significant <= 15 && fraction < kExactPowers) {
+    const double magnitude = static_cast<double>(mantissa) / kExactPowersOfTen[fraction];
+    *value = negative ? -magnitude : magnitude;
+    return true;
   }
   errno = 0;
   *value = std::strtod(buffer, nullptr);
@@ -97,7 +134,7 @@ int fraction_digits(TextValue text) {
 
 // The largest magnitude below 10^digits, for the integer digits of a decimal.
 double decimal_limit(int digits) {
-  return std::pow(10.0, digits);
+  return power_of_ten(digits);
 }
 
 bool integer_fits(const ParamDescription& column, long long value) {
@@ -128,7 +165,7 @@ bool bind_real_checked(sqlite3_stmt* statement, int index, const ParamDescriptio
                        double value, const char* text, std::size_t length, int decimals) {
   if (column.type == SqlType::decimal && column.precision > 0 && column.scale >= 0) {
     if (decimals > column.scale && column.scale <= 15) {
-      double unit = std::pow(10.0, column.scale);
+      const double unit = power_of_ten(column.scale);
       value = std::round(value * unit) / unit;
     }
     if (std::fabs(value) >= decimal_limit(column.precision - column.scale)) {

@@ -1,9 +1,11 @@
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 #include "db/embedded_fixture.hpp"
@@ -241,6 +243,62 @@ TEST_F(RoadsTest, RowsStoreConvertedValuesAndKeepTheExtent) {
                   "gpkg_contents"),
             "-5.0 2.0 7.0 10.0");
   EXPECT_EQ(query("SELECT count(*) FROM rtree_roads_geom WHERE minx <= 0 AND maxx >= -6"), "1");
+}
+
+// Numbers are read without strtod where their digits allow: the value stored
+// must be the very double strtod makes of the text, and the integer the one
+// strtoll makes, whatever path the text takes.
+TEST_F(RoadsTest, NumbersStoreExactlyTheValueTheirTextNames) {
+  std::vector<std::string> ratios = {"0.1",
+                                     "-0.0",
+                                     "1.23456789012345",
+                                     "123456789012345",
+                                     "9007199254740993",
+                                     "0.000000000000000000001",
+                                     "0.30000000000000004",
+                                     "1e-5",
+                                     "-2.5E+3",
+                                     "00012.50"};
+  std::vector<std::string> codes = {"0", "-1", "999999999999", "-000000000042"};
+  std::mt19937_64 random(11);
+  for (int i = 0; i < 2000; ++i) {
+    const int digits = static_cast<int>(random() % 19) + 1;
+    std::string text = random() % 3 == 0 ? "-" : "";
+    for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
+    text.insert(text.size() - static_cast<std::size_t>(random() % static_cast<unsigned>(digits)),
+                ".");
+    ratios.push_back(text);
+  }
+  std::int32_t row = 0;
+  for (const std::string& text : ratios) {
+    insert_row(++row, {nullptr, nullptr, nullptr, nullptr, nullptr, text.c_str(), nullptr, nullptr},
+               {{1, 2}});
+    ASSERT_EQ(sqlcode(), 0) << text << ": " << last_error();
+  }
+  for (const std::string& text : codes) {
+    insert_row(++row, {nullptr, nullptr, nullptr, nullptr, text.c_str(), nullptr, nullptr, nullptr},
+               {{1, 2}});
+    ASSERT_EQ(sqlcode(), 0) << text << ": " << last_error();
+  }
+  sql_disconnect();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* read = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT ratio, code FROM roads ORDER BY se_row_id", -1, &read,
+                               nullptr),
+            SQLITE_OK);
+  for (const std::string& text : ratios) {
+    ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+    const double stored = sqlite3_column_double(read, 0);
+    const double expected = std::strtod(text.c_str(), nullptr);
+    EXPECT_EQ(stored, expected) << text;  // exact; SQLite keeps -0.0 as 0
+  }
+  for (const std::string& text : codes) {
+    ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int64(read, 1), std::strtoll(text.c_str(), nullptr, 10)) << text;
+  }
+  sqlite3_finalize(read);
+  sqlite3_close(db);
 }
 
 TEST_F(RoadsTest, ValuesThatDoNotConvertAreRefused) {
