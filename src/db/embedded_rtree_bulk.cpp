@@ -129,7 +129,9 @@ bool write_links(TreePacker& packer, std::size_t level, std::int64_t number) {
 
 bool add_cell(TreePacker& packer, std::size_t level, const RtreeCell& cell);
 
-bool write_inner_node(TreePacker& packer, std::size_t level) {
+// Writes the node being filled at `level`, which is not the root, and passes
+// its bounds to the level above.
+bool write_lower_node(TreePacker& packer, std::size_t level) {
   const std::vector<RtreeCell>& cells = packer.levels[level];
   const std::int64_t number = packer.next_node++;
   if (!write_node(packer.writer, number, 0, cells.data(), cells.size()) ||
@@ -146,7 +148,7 @@ bool add_cell(TreePacker& packer, std::size_t level, const RtreeCell& cell) {
     packer.levels.emplace_back();
     packer.levels.back().reserve(packer.capacity);
   }
-  if (packer.levels[level].size() == packer.capacity && !write_inner_node(packer, level)) {
+  if (packer.levels[level].size() == packer.capacity && !write_lower_node(packer, level)) {
     return false;
   }
   packer.levels[level].push_back(cell);
@@ -158,7 +160,7 @@ bool add_cell(TreePacker& packer, std::size_t level, const RtreeCell& cell) {
 bool write_root(TreePacker& packer) {
   for (std::size_t level = 0; level < packer.levels.size(); ++level) {
     if (level + 1 < packer.levels.size()) {
-      if (!write_inner_node(packer, level)) return false;
+      if (!write_lower_node(packer, level)) return false;
       continue;
     }
     const std::vector<RtreeCell>& cells = packer.levels[level];
