@@ -60,8 +60,10 @@ double power_of_ten(int exponent) {
 // for integer columns, an optional exponent. Most dBASE numbers have few
 // digits: up to 15 significant digits and no exponent, the digits as an
 // integer divided by a power of ten is one correctly rounded division, the
-// value strtod would give; longer texts go to strtod and strtoll.
-bool parse_number(TextValue text, bool integral, double* value, long long* integer) {
+// value strtod would give; longer texts go to strtod and strtoll. `decimals`
+// gets the digits after the decimal point; an exponent counts as 17, since
+// the value may need rounding.
+bool parse_number(TextValue text, bool integral, double* value, long long* integer, int* decimals) {
   if (text.length == 0 || text.length > 64) return false;
   char buffer[65];
   std::memcpy(buffer, text.data, text.length);
@@ -97,6 +99,7 @@ bool parse_number(TextValue text, bool integral, double* value, long long* integ
     if (at == exponent_at || !(buffer[at - 1] >= '0' && buffer[at - 1] <= '9')) return false;
   }
   if (buffer[at] != '\0') return false;
+  *decimals = exponent ? 17 : fraction;
   if (integral) {
     if (nonzero_fraction || integer_end == sign_end) return false;
     if (integer_significant <= 18) {
@@ -119,17 +122,6 @@ bool parse_number(TextValue text, bool integral, double* value, long long* integ
   errno = 0;
   *value = std::strtod(buffer, nullptr);
   return std::isfinite(*value);
-}
-
-// Digits after the decimal point of a number's text; an exponent counts as
-// many, since the value may need rounding.
-int fraction_digits(TextValue text) {
-  const char* point = static_cast<const char*>(std::memchr(text.data, '.', text.length));
-  if (std::memchr(text.data, 'e', text.length) != nullptr ||
-      std::memchr(text.data, 'E', text.length) != nullptr) {
-    return 17;
-  }
-  return point == nullptr ? 0 : static_cast<int>(text.data + text.length - point - 1);
 }
 
 // The largest magnitude below 10^digits, for the integer digits of a decimal.
@@ -187,8 +179,9 @@ bool bind_numeric_text(sqlite3_stmt* statement, int index, const DescriptorItem&
   TextValue text = trimmed(item);
   double value = 0;
   long long integer = 0;
+  int decimals = 0;
   bool integral = is_integer_column(item.described);
-  if (!parse_number(text, integral, &value, &integer)) {
+  if (!parse_number(text, integral, &value, &integer, &decimals)) {
     if (sqlcode() < 0) return false;  // a range error already raised
     return conversion_error(item, integral ? "an integer" : "a number");
   }
@@ -196,7 +189,7 @@ bool bind_numeric_text(sqlite3_stmt* statement, int index, const DescriptorItem&
     return bind_integer_checked(statement, index, item.described, integer, text.data, text.length);
   }
   return bind_real_checked(statement, index, item.described, value, text.data, text.length,
-                           fraction_digits(text));
+                           decimals);
 }
 
 bool bind_date_text(sqlite3_stmt* statement, int index, const DescriptorItem& item,
