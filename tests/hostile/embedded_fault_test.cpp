@@ -182,9 +182,7 @@ TEST_P(AppendBesideHeldLoad, WaitsForItsEndOrFailsClearly) {
     EXPECT_EQ(other.exit_code, 0) << other.out << other.err;
     EXPECT_NE(other.out.find("Rejected 0 row(s)."), std::string::npos) << other.out;
   } else {
-    EXPECT_EQ(other.exit_code, 1) << other.out << other.err;
-    EXPECT_EQ(other.err.rfind("\nEXEC SQL error ...\n\n", 0), 0u) << other.err;
-    EXPECT_NE(other.err.find("-244"), std::string::npos) << other.err;
+    expect_ended_on_lock(other);
     EXPECT_NE(other.err.find("database is locked by another load"), std::string::npos) << other.err;
   }
   EXPECT_EQ(sound_rows_in(gpkg, kRows), rows_up_to((c.released ? 2 : 1) * kRows));

@@ -78,9 +78,7 @@ TEST_P(PgAppendBesideHeldLoad, WaitsForItsEndOrFailsClearly) {
     EXPECT_EQ(other.exit_code, 0) << other.out << other.err;
     EXPECT_NE(other.out.find("Rejected 0 row(s)."), std::string::npos) << other.out;
   } else {
-    EXPECT_EQ(other.exit_code, 1) << other.out << other.err;
-    EXPECT_EQ(other.err.rfind("\nEXEC SQL error ...\n\n", 0), 0u) << other.err;
-    EXPECT_NE(other.err.find("-244"), std::string::npos) << other.err;
+    expect_ended_on_lock(other);
     // The wait ends at the load lock, or earlier at the table lock that the
     // held piece keeps (PREPARE of the INSERT already needs it).
     EXPECT_TRUE(other.err.find("another load holds table t") != std::string::npos ||

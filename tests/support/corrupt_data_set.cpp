@@ -29,6 +29,16 @@ void check_inside(const std::vector<unsigned char>& file, std::size_t offset, st
   if (offset + width > file.size()) throw std::out_of_range("damage outside the file");
 }
 
+// Overwrites the bytes at `offset` with those `append` writes of `value`.
+template <typename Value>
+void put_value(std::vector<unsigned char>& file, std::size_t offset, Value value,
+               void (*append)(std::vector<unsigned char>&, Value)) {
+  check_inside(file, offset, sizeof(Value));
+  std::vector<unsigned char> bytes;
+  append(bytes, value);
+  std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<long>(offset));
+}
+
 }  // namespace
 
 DataSetBytes sound_data_set(int rows) {
@@ -73,24 +83,15 @@ void flip_byte(std::vector<unsigned char>& file, std::size_t offset) {
 }
 
 void put_le16(std::vector<unsigned char>& file, std::size_t offset, std::int16_t value) {
-  check_inside(file, offset, 2);
-  std::vector<unsigned char> bytes;
-  append_le_int16(bytes, value);
-  std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<long>(offset));
+  put_value(file, offset, value, append_le_int16);
 }
 
 void put_le32(std::vector<unsigned char>& file, std::size_t offset, std::int32_t value) {
-  check_inside(file, offset, 4);
-  std::vector<unsigned char> bytes;
-  append_le_int32(bytes, value);
-  std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<long>(offset));
+  put_value(file, offset, value, append_le_int32);
 }
 
 void put_be32(std::vector<unsigned char>& file, std::size_t offset, std::int32_t value) {
-  check_inside(file, offset, 4);
-  std::vector<unsigned char> bytes;
-  append_be_int32(bytes, value);
-  std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<long>(offset));
+  put_value(file, offset, value, append_be_int32);
 }
 
 void insert_bytes(std::vector<unsigned char>& file, std::size_t offset, std::size_t count) {

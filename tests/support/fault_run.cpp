@@ -1,5 +1,7 @@
 #include "support/fault_run.hpp"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -78,4 +80,10 @@ int count_of(const std::string& out, const std::string& text) {
   for (std::size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1))
     ++count;
   return count;
+}
+
+void expect_ended_on_lock(const CommandResult& result) {
+  EXPECT_EQ(result.exit_code, 1) << result.out << result.err;
+  EXPECT_EQ(result.err.rfind("\nEXEC SQL error ...\n\n", 0), 0u) << result.err;
+  EXPECT_NE(result.err.find("-244"), std::string::npos) << result.err;
 }

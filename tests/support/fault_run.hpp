@@ -27,3 +27,7 @@ CommandResult run_mapfeed_with_fault(const std::vector<std::string>& arguments,
 
 // How often `text` occurs in `out`.
 int count_of(const std::string& out, const std::string& text);
+
+// Expects a load to have ended on a lock another load holds: exit status 1
+// after an SQL error -244.
+void expect_ended_on_lock(const CommandResult& result);
