@@ -32,13 +32,16 @@ namespace {
 // files, so that memory stays the same however many rows a load brings (index
 // builds sort through temporary files). A logged database keeps SQLite's rollback
 // journal with full syncs, so that a COMMIT that returned survives a crash
-// of the process or the machine.
+// of the process or the machine. The journal file persists between commits:
+// creating and deleting it for every commit piece cost the file system's
+// metadata syncs, a tenth of a load's time; it is removed when the
+// connection closes.
 constexpr const char* kConnectionPragmas =
     "PRAGMA foreign_keys = OFF;"
     "PRAGMA cache_size = -2048;"
     "PRAGMA temp_store = FILE;";
 constexpr const char* kLoggedPragmas =
-    "PRAGMA journal_mode = DELETE;"
+    "PRAGMA journal_mode = PERSIST;"
     "PRAGMA synchronous = FULL;";
 // Without a log: no journal on disk and no syncs; the journal that undoes a
 // failed statement is kept in memory.
@@ -58,6 +61,11 @@ bool require_open() {
 
 void close_database() {
   stop_trace();
+  // Leaving the persistent mode deletes the journal. Should that fail, the
+  // file left holds a zeroed header, which no connection takes for a journal
+  // to roll back.
+  if (gp.db != nullptr && gp.logged)
+    sqlite3_exec(gp.db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
   sqlite3_close_v2(gp.db);
   gp.db = nullptr;
   release_load_lock();

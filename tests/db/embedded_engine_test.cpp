@@ -231,6 +231,8 @@ TEST_F(RoadsTest, RowsStoreConvertedValuesAndKeepTheExtent) {
   insert_row(3, {"gamma", "1", "1", "1", "1", "1", "20200101", "f"}, {{7, 8}});
   ASSERT_EQ(sqlcode(), 0) << last_error();  // the triggers keep the index current
   sql_disconnect();
+  // The journal kept between commits goes with the connection.
+  EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
   EXPECT_EQ(query("SELECT rtreecheck('rtree_roads_geom')"), "ok");
   EXPECT_EQ(query("SELECT group_concat(id) FROM rtree_roads_geom WHERE maxx >= 2"), "1,3");
   EXPECT_EQ(query("SELECT name || '|' || lanes || '|' || cars || '|' || length || '|' || code || "
