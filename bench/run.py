@@ -89,11 +89,11 @@ TARGETS = [
 ] + [("peak RSS at most 20 MB", None, tool, None, "rss", 20)
      for tool in ("mapfeed gpkg", "mapfeed gpkg -ic", "mapfeed pg", "mapfeed pg -ic")]
 
-# The embedded floor runs under SQLite's default journal and sync settings
-# (rollback journal, synchronous=FULL: every commit waits for the disk). List
-# here, as "name=value", the pragmas mapfeed's embedded engine sets, so that
-# the floor pays per commit what mapfeed pays.
-SQLITE_FLOOR_PRAGMAS = []
+# The embedded floor runs under SQLite's default sync setting (synchronous=FULL:
+# every commit waits for the disk). List here, as "name=value", the pragmas
+# mapfeed's embedded engine sets, so that the floor pays per commit what
+# mapfeed pays: its rollback journal persists between commits.
+SQLITE_FLOOR_PRAGMAS = ["journal_mode=PERSIST"]
 
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 
