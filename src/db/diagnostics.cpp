@@ -41,7 +41,8 @@ void copy_state(char target[6], const char* state) {
 
 void diag_clear() {
   diag.code = kSqlOk;
-  copy_state(diag.state, "00000");
+  // Every runtime call starts here: the fixed state without copy_state's scan.
+  std::memcpy(diag.state, "00000", sizeof "00000");
   diag.count = 0;
 }
 

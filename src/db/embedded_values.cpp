@@ -256,8 +256,11 @@ bool bind_character_text(sqlite3_stmt* statement, int index, const DescriptorIte
                characters, static_cast<int>(item.described.length));
     return false;
   }
-  // The converter's buffer serves the next text too: SQLite keeps a copy.
-  sqlite3_bind_text(statement, index, utf8, static_cast<int>(utf8_length), SQLITE_TRANSIENT);
+  // The item's own bytes stay put until the statement's bindings are cleared
+  // after its step; the converter's buffer serves the next text too, so
+  // SQLite keeps a copy of a converted one.
+  sqlite3_bind_text(statement, index, utf8, static_cast<int>(utf8_length),
+                    utf8 == item.data.data() ? SQLITE_STATIC : SQLITE_TRANSIENT);
   return true;
 }
 

@@ -47,7 +47,8 @@ const char* sql_client_text_to_utf8(const char* text, std::size_t length, std::s
 
 // The same for the text of value `item` of a statement (its place among the
 // statement's values, counting from 1), which sets `column` ("" when not
-// known). A text that does not convert raises SQLCODE -1213, SQLSTATE 22021,
+// known), but that a client text in UTF-8 comes back as `text` itself, not
+// zero-terminated. A text that does not convert raises SQLCODE -1213, SQLSTATE 22021,
 // with a message that names the value, the column and the bytes, and gives
 // nullptr.
 const char* sql_bound_text_to_utf8(const char* text, std::size_t length, int item,
