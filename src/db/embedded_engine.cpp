@@ -150,10 +150,20 @@ bool column_refuses_null(const std::string& table, const std::string& column) {
   return refuses;
 }
 
-void describe_insert(GpStatement* statement) {
-  std::vector<std::string> columns;
-  const char* text = sqlite3_sql(statement->sqlite);
-  bool described = match_insert_columns(text, &statement->table, &columns);
+// The load's INSERT with its names quoted: dBASE field names include words
+// that SQLite reserves (ORDER, REFERENCES, ...).
+std::string quoted_insert(const std::string& table, const std::vector<std::string>& columns) {
+  std::string sql = "INSERT INTO \"" + table + "\" (";
+  std::string markers;
+  for (const std::string& column : columns) {
+    sql.append(markers.empty() ? "\"" : ", \"").append(column).append("\"");
+    markers.append(markers.empty() ? "?" : ", ?");
+  }
+  return sql + ") VALUES (" + markers + ")";
+}
+
+void describe_insert(GpStatement* statement, bool described,
+                     const std::vector<std::string>& columns) {
   for (int i = 0; i < sqlite3_bind_parameter_count(statement->sqlite); ++i) {
     ParamDescription param;
     if (described)
@@ -172,12 +182,15 @@ EngineStatement* gp_prepare(const char* text, std::vector<ParamDescription>* par
   auto* statement = new GpStatement;
   statement->form = match_dialect_form(text, &statement->parsed);
   if (statement->form == nullptr) {
-    statement->sqlite = gp_prepare_sql(text);
+    std::vector<std::string> columns;
+    const bool insert = match_insert_columns(text, &statement->table, &columns);
+    statement->sqlite =
+        gp_prepare_sql(insert ? quoted_insert(statement->table, columns).c_str() : text);
     if (statement->sqlite == nullptr) {
       delete statement;
       return nullptr;
     }
-    describe_insert(statement);
+    describe_insert(statement, insert, columns);
   }
   *params = statement->params;
   return reinterpret_cast<EngineStatement*>(statement);

@@ -160,11 +160,8 @@ bool encode_row(const DescriptorItem* items, int count, EngineCursor* cursor,
 
 bool open_stream(EngineCursor* cursor) {
   const PgStatement& mapped = cursor->statement->mapped;
-  std::string text = "COPY " + mapped.table + " (";
-  for (std::size_t i = 0; i < mapped.columns.size(); ++i) {
-    text.append(i == 0 ? "" : ", ").append(mapped.columns[i]);
-  }
-  text.append(") FROM STDIN (FORMAT binary);");
+  const std::string text = "COPY " + mapped.table + " (" + pg_column_list(mapped.columns) +
+                           ") FROM STDIN (FORMAT binary);";
   if (!pg_set_stream_encoding(true)) return false;
   PGresult* result = pg_exec(text, PGRES_COPY_IN);
   if (result == nullptr) return false;

@@ -1,5 +1,6 @@
 #include "db/postgres_dialect.hpp"
 
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -101,7 +102,8 @@ bool map_create_table(const Captures& c, PgStatement* out) {
     std::string type = parts[1];
     if (type == "float") type = "double precision";
     if (last && type.starts_with("ST_")) type = "geometry";
-    columns.append("\t").append(parts[0]).append(" ").append(type).append(last ? "" : ",\n");
+    columns.append("\t").append(pg_quoted_name(parts[0])).append(" ").append(type);
+    columns.append(last ? "" : ",\n");
   }
   std::string_view storage = c[2];
   Captures clauses;
@@ -170,7 +172,8 @@ bool map_insert(const Captures& c, PgStatement* out) {
   for (std::size_t i = 0; i < out->columns.size(); ++i) markers.append(i == 0 ? "?" : ",?");
   if (c[2] != markers) return false;
   out->table = c[0];
-  out->text = number_pg_markers(out->text);
+  out->text = "INSERT INTO " + c[0] + " (" + pg_column_list(out->columns) + ") VALUES (" +
+              number_pg_markers(markers) + ");";
   return true;
 }
 
@@ -215,6 +218,19 @@ constexpr DialectForm kDialectForms[] = {
 };
 
 }  // namespace
+
+std::string pg_quoted_name(const std::string& name) {
+  std::string quoted = "\"";
+  for (char c : name) quoted += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return quoted + "\"";
+}
+
+std::string pg_column_list(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& name : names)
+    list.append(list.empty() ? "" : ", ").append(pg_quoted_name(name));
+  return list;
+}
 
 PgStatement map_pg_statement(const char* text) {
   const std::string_view statement(text);

@@ -40,5 +40,13 @@ PgStatement map_pg_statement(const char* text);
 // 7 multipoint, 9 multilinestring, 11 multipolygon); "Geometry" otherwise.
 const char* pg_geometry_type_name(int geometry_type_code);
 
+// A column name of the utility's statements (a plain identifier) as the
+// server folds it, lower-cased, in double quotes: dBASE field names include
+// words the server reserves (ORDER, USER, END, REFERENCES, ...).
+std::string pg_quoted_name(const std::string& name);
+
+// The names, each quoted so, separated by ", ".
+std::string pg_column_list(const std::vector<std::string>& names);
+
 // `text` with each ? outside quotes replaced by $1, $2, ... in order.
 std::string number_pg_markers(const std::string& text);

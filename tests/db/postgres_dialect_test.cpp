@@ -16,17 +16,19 @@ TEST(PostgresDialectTest, MapsEachStatementForm) {
        "CREATE TABLE roads\n(\n\tse_row_id integer not null,\n\tNAME char(20),\n\tLEN "
        "decimal(12,3),\n\tW float,\n\tgeom ST_MultiLineString\n);",
        PgForm::create_table,
-       "CREATE TABLE roads\n(\n\tse_row_id integer not null,\n\tNAME char(20),\n\tLEN "
-       "decimal(12,3),\n\tW double precision,\n\tgeom geometry\n);"},
+       "CREATE TABLE roads\n(\n\t\"se_row_id\" integer not null,\n\t\"name\" char(20),\n\t\"len\" "
+       "decimal(12,3),\n\t\"w\" double precision,\n\t\"geom\" geometry\n);"},
       {"create-storage",
        "CREATE TABLE roads\n(\n\tse_row_id integer not null,\n\tgeom ST_Point\n) IN dbs1 PUT geom "
        "IN (sbs1,sbs2) EXTENT SIZE 64 NEXT SIZE 32;",
        PgForm::create_table,
-       "CREATE TABLE roads\n(\n\tse_row_id integer not null,\n\tgeom geometry\n) TABLESPACE "
+       "CREATE TABLE roads\n(\n\t\"se_row_id\" integer not null,\n\t\"geom\" geometry\n) "
+       "TABLESPACE "
        "dbs1;"},
       {"create-extent-only",
        "CREATE TABLE t\n(\n\tse_row_id integer not null,\n\tg ST_Point\n) EXTENT SIZE 64;",
-       PgForm::create_table, "CREATE TABLE t\n(\n\tse_row_id integer not null,\n\tg geometry\n);"},
+       PgForm::create_table,
+       "CREATE TABLE t\n(\n\t\"se_row_id\" integer not null,\n\t\"g\" geometry\n);"},
       {"catalogue-delete", "DELETE FROM geometry_columns WHERE f_table_name = 'roads';",
        PgForm::catalogue_delete, ""},
       {"btree", "CREATE UNIQUE INDEX roads_ix1 ON roads(se_row_id) USING btree;",
@@ -50,7 +52,7 @@ TEST(PostgresDialectTest, MapsEachStatementForm) {
       {"srtext-lookup", "select srtext , falsem from spatial_references where srid = ?",
        PgForm::passthrough, "select srtext , falsem from spatial_references where srid = $1"},
       {"insert", "INSERT INTO roads\n(\n\tse_row_id,\n\tNAME,\n\tgeom\n)\nVALUES(?,?,?);",
-       PgForm::insert, "INSERT INTO roads\n(\n\tse_row_id,\n\tNAME,\n\tgeom\n)\nVALUES($1,$2,$3);"},
+       PgForm::insert, "INSERT INTO roads (\"se_row_id\", \"name\", \"geom\") VALUES ($1,$2,$3);"},
       {"markers-in-quotes", "select '?', \"a?\" from t where x = ?", PgForm::passthrough,
        "select '?', \"a?\" from t where x = $1"},
       // Near misses are not the form: they go unchanged.

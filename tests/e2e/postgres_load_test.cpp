@@ -56,10 +56,21 @@ struct Step {
   std::vector<std::string> args;
 };
 
+// dBASE fields named by words that SQL reserves, which GDAL and shp2pgsql
+// load as any other name.
+void write_roads_with_reserved_names(const E2eRun& run) {
+  TestTable table = roads_table(
+      {{"road 1", " 1", "1.500", "20170101", "T"}, {"road 2", " 2", "2.500", "20170102", "F"}});
+  const char* const names[] = {"ORDER", "USER", "END", "REFERENCES", "TO"};
+  for (std::size_t i = 0; i < table.fields.size(); ++i) table.fields[i].name = names[i];
+  write_data_set(run.dir.file("roads"), shape_type::point, roads_points(2), table);
+}
+
 struct FlowCase {
   const char* name;
   bool bad_lanes;  // row 2 holds a number that does not convert
   std::vector<Step> steps;
+  bool reserved_names = false;  // see write_roads_with_reserved_names
 };
 
 const FlowCase kFlows[] = {
@@ -74,6 +85,7 @@ const FlowCase kFlows[] = {
     {"begin_beyond_the_end", false, {{"create", {"-b", "9"}}}},
     {"rejected_row", true, {{"create", {}}}},
     {"rejected_row_with_insert_cursor", true, {{"create", {"-ic", "-c", "2"}}}},
+    {"reserved_field_names", false, {{"create", {}}, {"append", {"-ic"}}}, true},
 };
 
 class PostgresFlowTest : public testing::TestWithParam<FlowCase> {};
@@ -85,7 +97,9 @@ TEST_P(PostgresFlowTest, RunsAsOnTheEmbeddedEngine) {
   E2eRun embedded;
   E2eRun postgres;
   for (const E2eRun* run : {&embedded, &postgres}) {
-    if (c.bad_lanes) {
+    if (c.reserved_names) {
+      write_roads_with_reserved_names(*run);
+    } else if (c.bad_lanes) {
       write_roads_with_bad_lanes(*run);
     } else {
       write_roads(*run, 3);
@@ -100,6 +114,9 @@ TEST_P(PostgresFlowTest, RunsAsOnTheEmbeddedEngine) {
     EXPECT_EQ(comparable(got.err), comparable(want.err));
   }
   const bool table_made = embedded.has_table("roads");
+  if (c.reserved_names) {
+    EXPECT_TRUE(table_made);
+  }
   EXPECT_EQ(pg_query_value(*cluster, "SELECT to_regclass('roads') IS NOT NULL", database),
             table_made ? "t" : "f");
   if (!table_made) return;
@@ -111,6 +128,13 @@ TEST_P(PostgresFlowTest, RunsAsOnTheEmbeddedEngine) {
       pg_query_value(*cluster, "SELECT string_agg(se_row_id::text, ',' ORDER BY 1) FROM roads",
                      database),
       ids.empty() ? "NULL" : ids);
+  if (c.reserved_names) {
+    EXPECT_EQ(ids, "1,2,3,4");
+    EXPECT_EQ(pg_query_value(*cluster,
+                             "SELECT string_agg(\"to\"::text, ',' ORDER BY se_row_id) FROM roads",
+                             database),
+              "true,false,true,false");
+  }
   EXPECT_EQ(pg_query_value(*cluster,
                            "SELECT concat_ws(' ', type, srid) FROM geometry_columns WHERE "
                            "f_table_name = 'roads'",
