@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "db/decimal_columns.hpp"
 #include "db/diagnostics.hpp"
 #include "db/embedded_layers.hpp"
 #include "db/embedded_state.hpp"
@@ -236,7 +237,7 @@ bool create_table_body(const void* context) {
     sqlite3_bind_text(record, 2, column.name.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(record, 3, sql_type_name(column.type.type), -1, SQLITE_STATIC);
     sqlite3_bind_int(record, 4, column.type.length);
-    sqlite3_bind_int(record, 5, column.type.precision);
+    sqlite3_bind_int(record, 5, load_decimal_precision(column.type.precision, column.type.scale));
     sqlite3_bind_int(record, 6, column.type.scale);
     ok = gp_step_done(record);
     if (!ok) break;

@@ -313,7 +313,7 @@ TEST_F(RoadsTest, ValuesThatDoNotConvertAreRefused) {
       {3, "32768", kSqlNumericOverflow}, {3, "-32769", kSqlNumericOverflow},
       {3, "1.5", kSqlConversion},        {4, "2147483648", kSqlNumericOverflow},
       {4, "12a", kSqlConversion},        {4, "", kSqlConversion},
-      {4, "*****", kSqlConversion},      {5, "123456789.00", kSqlNumericOverflow},
+      {4, "*****", kSqlConversion},      {5, "12345678901.00", kSqlNumericOverflow},
       {5, "1e3x", kSqlConversion},       {6, "1234567890123", kSqlNumericOverflow},
       {7, "abc", kSqlConversion},        {8, "20170230", kSqlBadDate},
       {8, "2017013", kSqlBadDate},       {8, "yyyymmdd", kSqlBadDate},

@@ -17,7 +17,7 @@ TEST(PostgresDialectTest, MapsEachStatementForm) {
        "decimal(12,3),\n\tW float,\n\tgeom ST_MultiLineString\n);",
        PgForm::create_table,
        "CREATE TABLE roads\n(\n\t\"se_row_id\" integer not null,\n\t\"name\" char(20),\n\t\"len\" "
-       "decimal(12,3),\n\t\"w\" double precision,\n\t\"geom\" geometry\n);"},
+       "decimal(15,3),\n\t\"w\" double precision,\n\t\"geom\" geometry\n);"},
       {"create-storage",
        "CREATE TABLE roads\n(\n\tse_row_id integer not null,\n\tgeom ST_Point\n) IN dbs1 PUT geom "
        "IN (sbs1,sbs2) EXTENT SIZE 64 NEXT SIZE 32;",

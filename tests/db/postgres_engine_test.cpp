@@ -137,7 +137,7 @@ const Row kRows[] = {
     {1, "first", "7", "12.5", "0.25", "20170131", 1, 15},
     {2, "bad count", "abc", "1", "1", "20170131", 0, 15},
     {3, "no shape", "-3", " 1234.5678 ", "1e3", nullptr, -1, 0},
-    {4, "too wide", "1", "123456789012", "1", "20170131", 1, 15},
+    {4, "too wide", "1", "1234567890123456", "1", "20170131", 1, 15},
     {5, "caf\xE9", "1", "1", "1", "20170131", 1, 15},
     {6, "last", "32767", "-0.001", "NaN", "19991231", 0, 15},
 };
@@ -169,7 +169,8 @@ TEST_F(PostgresEngineTest, LoadsRowsAndLeavesAPostgisLayer) {
     EXPECT_EQ(sql_descriptor_item("idesc", i + 1)->described.type, described[i]) << i;
   }
   EXPECT_EQ(sql_descriptor_item("idesc", 2)->described.length, 10);
-  EXPECT_EQ(sql_descriptor_item("idesc", 4)->described.precision, 12);
+  // decimal(12,3) is made with room for 12 digits before the point.
+  EXPECT_EQ(sql_descriptor_item("idesc", 4)->described.precision, 15);
   EXPECT_EQ(sql_descriptor_item("idesc", 4)->described.scale, 3);
 
   sql_begin_work();

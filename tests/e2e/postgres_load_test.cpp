@@ -57,10 +57,11 @@ struct Step {
 };
 
 // dBASE fields named by words that SQL reserves, which GDAL and shp2pgsql
-// load as any other name.
+// load as any other name; row 2's N(12,3) number fills its field without
+// decimals, as writers do with a large value.
 void write_roads_with_reserved_names(const E2eRun& run) {
-  TestTable table = roads_table(
-      {{"road 1", " 1", "1.500", "20170101", "T"}, {"road 2", " 2", "2.500", "20170102", "F"}});
+  TestTable table = roads_table({{"road 1", " 1", "1.500", "20170101", "T"},
+                                 {"road 2", " 2", "123456789012", "20170102", "F"}});
   const char* const names[] = {"ORDER", "USER", "END", "REFERENCES", "TO"};
   for (std::size_t i = 0; i < table.fields.size(); ++i) table.fields[i].name = names[i];
   write_data_set(run.dir.file("roads"), shape_type::point, roads_points(2), table);
@@ -130,6 +131,9 @@ TEST_P(PostgresFlowTest, RunsAsOnTheEmbeddedEngine) {
       ids.empty() ? "NULL" : ids);
   if (c.reserved_names) {
     EXPECT_EQ(ids, "1,2,3,4");
+    EXPECT_EQ(embedded.value("SELECT \"END\" FROM roads WHERE se_row_id = 2"), "123456789012.0");
+    EXPECT_EQ(pg_query_value(*cluster, "SELECT \"end\" FROM roads WHERE se_row_id = 2", database),
+              "123456789012.000");
     EXPECT_EQ(pg_query_value(*cluster,
                              "SELECT string_agg(\"to\"::text, ',' ORDER BY se_row_id) FROM roads",
                              database),
