@@ -102,13 +102,12 @@ bool map_create_table(const Captures& c, PgStatement* out) {
     Captures parts;
     if (!match_whole(last ? "\t%i %b" : "\t%i %b,", lines[i], &parts)) return false;
     std::string type = parts[1];
-    Captures decimal;
     if (type == "float") type = "double precision";
+    Captures decimal;
     if (match_whole("decimal(%n,%n)", type, &decimal)) {
-      const int precision = std::atoi(decimal[0].c_str());
-      const int scale = std::atoi(decimal[1].c_str());
-      type = "decimal(" + std::to_string(load_decimal_precision(precision, scale)) + "," +
-             decimal[1] + ")";
+      const int precision =
+          load_decimal_precision(std::atoi(decimal[0].c_str()), std::atoi(decimal[1].c_str()));
+      type = "decimal(" + std::to_string(precision) + "," + decimal[1] + ")";
     }
     if (last && type.starts_with("ST_")) type = "geometry";
     columns.append("\t").append(pg_quoted_name(parts[0])).append(" ").append(type);

@@ -155,6 +155,13 @@ const char* sql_client_code_page() {
 
 const char* sql_client_text_to_utf8(const char* text, std::size_t length,
                                     std::size_t* utf8_length) {
+  // A text that is UTF-8 already is its own result: a copy would only be
+  // copied again by whoever sends it.
+  if (client_converter.handle == kNoConversion) {
+    if (!is_valid_utf8(text, length)) return nullptr;
+    *utf8_length = length;
+    return text;
+  }
   if (!convert_to_utf8(client_converter, text, length)) return nullptr;
   *utf8_length = client_converter.length;
   return client_converter.buffer.data();
@@ -162,15 +169,7 @@ const char* sql_client_text_to_utf8(const char* text, std::size_t length,
 
 const char* sql_bound_text_to_utf8(const char* text, std::size_t length, int item,
                                    const char* column, std::size_t* utf8_length) {
-  // A text that is UTF-8 already is its own result: the copy would be copied
-  // again by whoever sends it.
-  const char* utf8 = nullptr;
-  if (client_converter.handle != kNoConversion) {
-    utf8 = sql_client_text_to_utf8(text, length, utf8_length);
-  } else if (is_valid_utf8(text, length)) {
-    *utf8_length = length;
-    utf8 = text;
-  }
+  const char* utf8 = sql_client_text_to_utf8(text, length, utf8_length);
   if (utf8 != nullptr) return utf8;
   TextBuffer shown;
   append_shown_text(shown, text, length);
