@@ -24,29 +24,82 @@ bool is_continuation(unsigned char byte) {
   return (byte & 0xC0) == 0x80;
 }
 
+// What a first byte says of its UTF-8 sequence: its length (0: it starts
+// none) and the bounds of the second byte, which rule out overlong forms,
+// surrogates and code points past U+10FFFF.
+struct Utf8Lead {
+  std::size_t length;
+  unsigned char low;
+  unsigned char high;
+};
+
+Utf8Lead utf8_lead(unsigned char lead) {
+  if (lead < 0x80) return {1, 0, 0};
+  if (lead >= 0xC2 && lead <= 0xDF) return {2, 0x80, 0xBF};
+  if (lead >= 0xE0 && lead <= 0xEF)
+    return {3, static_cast<unsigned char>(lead == 0xE0 ? 0xA0 : 0x80),
+            static_cast<unsigned char>(lead == 0xED ? 0x9F : 0xBF)};
+  if (lead >= 0xF0 && lead <= 0xF4)
+    return {4, static_cast<unsigned char>(lead == 0xF0 ? 0x90 : 0x80),
+            static_cast<unsigned char>(lead == 0xF4 ? 0x8F : 0xBF)};
+  return {0, 0, 0};
+}
+
 // Length of the well-formed sequence that starts at text[0], or 0.
 std::size_t utf8_sequence_length(const unsigned char* text, std::size_t left) {
-  const unsigned char lead = text[0];
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned char low = 0x80;   // bounds of the second byte, which rule out
-  unsigned char high = 0xBF;  // overlong forms, surrogates and > U+10FFFF
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (left < length || text[1] < low || text[1] > high) return 0;
-  for (std::size_t i = 2; i < length; ++i)
+  const Utf8Lead lead = utf8_lead(text[0]);
+  if (lead.length <= 1) return lead.length;
+  if (left < lead.length || text[1] < lead.low || text[1] > lead.high) return 0;
+  for (std::size_t i = 2; i < lead.length; ++i)
     if (!is_continuation(text[i])) return 0;
+  return lead.length;
+}
+
+// Where the last character of a UTF-8 text starts when the text ends inside
+// it; `length` when it does not.
+std::size_t utf8_cut_start(const unsigned char* text, std::size_t length) {
+  std::size_t start = length;
+  while (start > 0 && length - start < 3 && is_continuation(text[start - 1])) --start;
+  if (start == 0) return length;
+  const std::size_t lead_at = start - 1;
+  const Utf8Lead lead = utf8_lead(text[lead_at]);
+  const std::size_t present = length - lead_at;
+  if (lead.length <= present) return length;  // whole, or no lead at all
+  if (present >= 2 && (text[lead_at + 1] < lead.low || text[lead_at + 1] > lead.high))
+    return length;
+  return lead_at;
+}
+
+// The double-byte code pages: a byte in a lead range starts a character of
+// two bytes.
+struct DoubleByteCodePage {
+  const char* iconv_name;
+  unsigned char lead_ranges[2][2];  // [low, high], an unused range {0, 0}
+};
+
+constexpr DoubleByteCodePage kDoubleByteCodePages[] = {
+    {"CP932", {{0x81, 0x9F}, {0xE0, 0xFC}}},
+    {"CP936", {{0x81, 0xFE}, {0, 0}}},
+    {"CP949", {{0x81, 0xFE}, {0, 0}}},
+    {"CP950", {{0x81, 0xFE}, {0, 0}}},
+};
+
+bool is_lead_byte(const DoubleByteCodePage& page, unsigned char byte) {
+  for (const auto& range : page.lead_ranges)
+    if (range[1] != 0 && byte >= range[0] && byte <= range[1]) return true;
+  return false;
+}
+
+// A trail byte may lie in the lead ranges, so only a walk from the start
+// tells whether the last byte begins a character.
+std::size_t double_byte_cut_start(const DoubleByteCodePage& page, const unsigned char* text,
+                                  std::size_t length) {
+  std::size_t at = 0;
+  while (at < length) {
+    const std::size_t step = is_lead_byte(page, text[at]) ? 2 : 1;
+    if (at + step > length) return at;
+    at += step;
+  }
   return length;
 }
 
@@ -98,6 +151,16 @@ bool is_valid_utf8(const char* text, std::size_t length) {
     i += step;
   }
   return true;
+}
+
+std::size_t length_without_cut_character(const char* text, std::size_t length,
+                                         const char* code_page) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+  if (strcasecmp(code_page, "UTF-8") == 0) return utf8_cut_start(bytes, length);
+  for (const DoubleByteCodePage& page : kDoubleByteCodePages)
+    if (strcasecmp(code_page, page.iconv_name) == 0)
+      return double_byte_cut_start(page, bytes, length);
+  return length;
 }
 
 std::size_t utf8_character_count(const char* text, std::size_t length) {

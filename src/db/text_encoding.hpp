@@ -11,6 +11,14 @@
 // cut sequence, no overlong form, no surrogate, nothing past U+10FFFF.
 bool is_valid_utf8(const char* text, std::size_t length);
 
+// The length of a text without its last character when the text ends in the
+// middle of it: the first bytes of a UTF-8 sequence, or a lead byte of a
+// double-byte code page (932, 936, 949, 950). A writer that fits a text to
+// its field by bytes leaves such a cut character. `length` for any other
+// text, the code pages of one byte a character included.
+std::size_t length_without_cut_character(const char* text, std::size_t length,
+                                         const char* code_page);
+
 // The number of characters of a well-formed UTF-8 text.
 std::size_t utf8_character_count(const char* text, std::size_t length);
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "cli/run_settings.hpp"
 #include "db/datetime.hpp"
@@ -9,12 +10,14 @@
 #include "db/runtime.hpp"
 #include "db/sql_error_policies.hpp"
 #include "db/sqlcodes.hpp"
+#include "db/text_encoding.hpp"
 #include "driver/database_run.hpp"
 #include "driver/run_state.hpp"
 #include "load/insert_binding.hpp"
 #include "load/measure_floor.hpp"
 #include "report/messages.hpp"
 #include "shapefile/byte_order.hpp"
+#include "shapefile/code_page.hpp"
 #include "shapefile/dbf_table.hpp"
 #include "sqltext/statement_texts.hpp"
 
@@ -218,6 +221,18 @@ bool copy_field(std::int32_t position, std::int32_t width) {
   return blank;
 }
 
+// A writer that fits a text to its field by bytes can cut its last character
+// short, leaving bytes that are no character of the code page. The text
+// loads without them, as if the writer had cut at the character; only a text
+// that fills its field can end so, and its last byte is then not ASCII.
+void drop_cut_character(std::int32_t position, std::int32_t width) {
+  if (width == 0 || load_buffers.dbf_record[position + width - 1] < 0x80) return;
+  char* text = load_buffers.cdata;
+  const auto length = static_cast<std::size_t>(width);
+  if (std::strlen(text) != length) return;
+  text[length_without_cut_character(text, length, data_set_code_page.iconv_name)] = '\0';
+}
+
 // True when the copied text is made of `mark` after any leading blanks, with
 // at least one of it. Other dBASE readers take such fields as missing values:
 // a number field of asterisks is dBASE's mark of a value too wide for its
@@ -285,6 +300,7 @@ void bind_attribute(std::int32_t field, std::int32_t position) {
   switch (letter) {
     case 'C': {
       const bool blank = copy_field(position, width);
+      drop_cut_character(position, width);
       // The bytes go as stored: the runtime knows the data set's code page
       // and its engine converts them.
       sql_set_descriptor_value("idesc", item, blank ? -1 : 0, HostType::text, load_buffers.cdata,

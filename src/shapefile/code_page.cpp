@@ -217,23 +217,40 @@ const char* code_page_of_cpg_file(InputFile& cpg) {
   return nullptr;
 }
 
-// Whether the character fields of `count` whole records are valid UTF-8;
-// each text ends at its first zero byte, as the load copies it.
-bool records_are_utf8(const unsigned char* records, std::size_t count) {
+// What the character fields of the records read so far say of UTF-8.
+struct Utf8Evidence {
+  bool valid = true;       // every text is UTF-8, but for a character cut at its field's end
+  bool cut = false;        // some text fills its field and ends inside a character
+  bool multibyte = false;  // some text has a whole character of more than one byte
+};
+
+// Weighs the character fields of `count` whole records; each text ends at its
+// first zero byte, as the load copies it.
+void weigh_records(const unsigned char* records, std::size_t count, Utf8Evidence& evidence) {
   const DbfTable& t = dbf_table;
   const auto record_length = static_cast<std::size_t>(t.record_length);
-  for (std::size_t r = 0; r < count; ++r) {
+  for (std::size_t r = 0; r < count && evidence.valid; ++r) {
     const unsigned char* field = records + r * record_length + 1;
     for (std::int32_t i = 0; i < t.field_count; field += t.flen[i], ++i) {
       if (t.ftyp[i] != 'C') continue;
       const auto width = static_cast<std::size_t>(t.flen[i]);
+      const auto* text = reinterpret_cast<const char*>(field);
       const void* zero = std::memchr(field, 0, width);
-      const std::size_t length =
+      std::size_t length =
           zero != nullptr ? static_cast<const unsigned char*>(zero) - field : width;
-      if (!is_valid_utf8(reinterpret_cast<const char*>(field), length)) return false;
+      if (length == width) {
+        length = length_without_cut_character(text, width, "UTF-8");
+        evidence.cut = evidence.cut || length < width;
+      }
+      if (!is_valid_utf8(text, length)) {
+        evidence.valid = false;
+        return;
+      }
+      evidence.multibyte = evidence.multibyte || std::any_of(field, field + length, [](auto byte) {
+                             return byte >= 0x80;
+                           });
     }
   }
-  return true;
 }
 
 bool has_character_field() {
@@ -267,16 +284,20 @@ bool dbf_texts_are_utf8(InputFile& dbf) {
   std::vector<unsigned char> buffer(per_read * record_length);
   const long start = position_of(dbf);
   auto left = static_cast<std::size_t>(t.record_count);
-  bool valid = true;
-  while (valid && left > 0) {
+  Utf8Evidence evidence;
+  while (evidence.valid && left > 0) {
     const std::size_t wanted = std::min(left, per_read);
     const std::size_t got = read_some(dbf, buffer.data(), wanted * record_length) / record_length;
-    valid = records_are_utf8(buffer.data(), got);
+    weigh_records(buffer.data(), got, evidence);
     if (got < wanted) break;
     left -= got;
   }
   seek_to(dbf, start);
-  return valid;
+  // A text of another code page can end in a byte that starts a UTF-8
+  // character ("Caf\xE9" in Windows-1252 filling its field). Cut characters
+  // count as UTF-8 only beside whole ones, so that such a table keeps its
+  // last letters.
+  return evidence.valid && (!evidence.cut || evidence.multibyte);
 }
 
 CodePage determine_code_page(InputFile* cpg, InputFile& dbf) {

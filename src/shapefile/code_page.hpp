@@ -33,7 +33,9 @@ const char* code_page_of_language_driver(int language_driver);
 
 // Reads every record from the stream's position and tells whether the text
 // of each character field is valid UTF-8; the stream is left where it stood.
-// A table cut short is judged by the records it holds.
+// A text that fills its field may end in a cut character when other texts
+// have whole characters of several bytes. A table cut short is judged by the
+// records it holds.
 bool dbf_texts_are_utf8(InputFile& dbf);
 
 // Determines the data set's code page from the .cpg file (nullptr when there

@@ -135,6 +135,43 @@ TEST(TextEncoding, ValidatesUtf8) {
             8u);
 }
 
+TEST(TextEncoding, FindsACharacterCutAtTheEnd) {
+  const struct {
+    const char* code_page;
+    std::string bytes;
+    std::size_t length;  // without the cut character
+  } cases[] = {
+      {"UTF-8", "abc", 3},
+      {"UTF-8", "", 0},
+      {"UTF-8", "ab\xC3", 2},
+      {"UTF-8", "ab\xC3\xA9", 4},
+      {"UTF-8", "ab\xE2", 2},
+      {"UTF-8", "ab\xE2\x95", 2},
+      {"UTF-8", "ab\xE2\x95\x94", 5},
+      {"UTF-8", "a\xF0\x9F\x98", 1},
+      {"UTF-8", "\xF0", 0},
+      {"UTF-8", "ab\xFF", 3},                 // no character at all: left to the validation
+      {"UTF-8", "ab\x95\x94", 4},             // continuations without a lead
+      {"UTF-8", "ab\xE0\x80", 4},             // cannot begin a character: overlong
+      {"UTF-8", "ab\xED\xA0", 4},             // cannot begin a character: surrogate
+      {"UTF-8", "a\xC3\xA9\x80\x80\x80", 6},  // nothing to cut: too many continuations
+      {"CP932", "ab\x93", 2},
+      {"CP932", "\x93\xFA", 2},  // a whole character
+      {"CP932", "\x93\xFA\x93", 2},
+      {"CP932", "\x93\x93\x93", 2},  // the second byte of a character lies in the lead range
+      {"CP932", "ab\xB6", 3},        // half-width katakana: one byte
+      {"CP936", "ab\xC4", 2},
+      {"CP950", "\xA4\xA4\xA4", 2},
+      {"cp949", "\xB0\xA1\xB0", 2},
+      {"CP1252", "Caf\xE9", 4},
+      {"ISO-8859-1", "ab\xC3", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.code_page) + " " + testing::PrintToString(c.bytes));
+    EXPECT_EQ(length_without_cut_character(c.bytes.data(), c.bytes.size(), c.code_page), c.length);
+  }
+}
+
 TEST(TextEncoding, ClientCodePageConvertsBoundTexts) {
   sql_set_client_code_page("CP850");
   EXPECT_STREQ(sql_client_code_page(), "CP850");

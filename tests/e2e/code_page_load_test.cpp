@@ -218,7 +218,7 @@ const EncodingFault kFaults[] = {
      "character with byte sequence 0x81 in encoding \"WIN1252\" has no equivalent"},
     {"utf8", "UTF-8", "Caf\xE9xyz", "Value 2 (column NAME) is not valid UTF-8 text: 'Caf\\xE9xyz'",
      "invalid byte sequence for encoding \"UTF8\": 0xe9"},
-    {"cp932", "932", "abcdef\x93", "Value 2 (column NAME) is not valid CP932 text: 'abcdef\\x93'",
+    {"cp932", "932", "abc\x93 de", "Value 2 (column NAME) is not valid CP932 text: 'abc\\x93 de'",
      nullptr},
 };
 
@@ -258,6 +258,60 @@ TEST_P(EncodedLoadFaults, TextWithoutACharacterRejectsItsRow) {
 
 INSTANTIATE_TEST_SUITE_P(CodePages, EncodedLoadFaults,
                          testing::Combine(testing::ValuesIn(kFaults),
+                                          testing::Values(Engine::embedded, Engine::postgres)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) == Engine::embedded ? "_gpkg" : "_pg");
+                         });
+
+struct CutText {
+  const char* name;
+  const char* cpg;
+  std::string text;  // fills its field of 5 bytes
+  const char* loaded;
+};
+
+void PrintTo(const CutText& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const CutText kCutTexts[] = {
+    {"utf8", "UTF-8", "Stra\xC3", "Stra"},
+    {"utf8_three_bytes", "UTF-8", "ab\xE2\x95\x94", "ab╔"},
+    {"utf8_cut_twice", "UTF-8", "abc\xE2\x95", "abc"},
+    {"cp932", "932", "\x93\xFA\x96\x7B\x93", "日本"},
+};
+
+class CutTextLoad : public testing::TestWithParam<std::tuple<CutText, Engine>> {};
+
+// Writers that fit a text to its field by bytes leave the first bytes of its
+// last character; the row loads, without them, on both paths.
+TEST_P(CutTextLoad, LoadsWithoutTheCutCharacter) {
+  const auto& [c, engine] = GetParam();
+  if (engine == Engine::postgres && pg_tests_opted_out())
+    GTEST_SKIP() << "MAPFEED_SKIP_POSTGRES is set";
+  E2eRun run;
+  TestTable table;
+  table.fields = {{"NAME", 'C', 5, 0}};
+  table.rows = {{"first"}, {c.text}, {"last"}};
+  write_data_set(run.dir.file("roads"), shape_type::point, roads_points(3), table);
+  write_file_text(run.dir.file("roads.cpg"), c.cpg);
+  const LoadTarget target = load_target(run, engine);
+  ASSERT_FALSE(target.arguments.empty());
+  const std::string expected = std::string("first|") + c.loaded + "|last";
+  for (const auto& [mode, more] :
+       {std::pair<const char*, std::vector<std::string>>{"create", {}}, {"init", {"-ic"}}}) {
+    SCOPED_TRACE(mode);
+    const CommandResult loaded = load(run, target, mode, more);
+    ASSERT_EQ(loaded.exit_code, 0) << loaded.out << loaded.err;
+    EXPECT_NE(loaded.out.find("\nInserted 3 row(s).\n\nRejected 0 row(s).\n"), std::string::npos)
+        << loaded.out;
+    EXPECT_EQ(target.names("roads"), expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePages, CutTextLoad,
+                         testing::Combine(testing::ValuesIn(kCutTexts),
                                           testing::Values(Engine::embedded, Engine::postgres)),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) +
