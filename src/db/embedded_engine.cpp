@@ -28,9 +28,12 @@ struct GpStatement {
 
 namespace {
 
-// Pragmas of every connection: a page cache of 2 MB and temporary storage in
+// Pragmas of every connection: a page cache of 1 MB and temporary storage in
 // files, so that memory stays the same however many rows a load brings (index
-// builds sort through temporary files). A logged database keeps SQLite's rollback
+// builds sort through temporary files). SQLite's sorter keeps as much in
+// memory as the page cache holds, and never less than 1 MB; a larger cache
+// made the memory of an index build grow with the rows up to its size, with
+// no gain in speed. A logged database keeps SQLite's rollback
 // journal with full syncs, so that a COMMIT that returned survives a crash
 // of the process or the machine. The journal file persists between commits:
 // creating and deleting it for every commit piece cost the file system's
@@ -38,7 +41,7 @@ namespace {
 // connection closes.
 constexpr const char* kConnectionPragmas =
     "PRAGMA foreign_keys = OFF;"
-    "PRAGMA cache_size = -2048;"
+    "PRAGMA cache_size = -1024;"
     "PRAGMA temp_store = FILE;";
 constexpr const char* kLoggedPragmas =
     "PRAGMA journal_mode = PERSIST;"
