@@ -287,7 +287,7 @@ void bind_logical(std::int32_t item, unsigned char letter) {
       indicator = -1;
       break;
     default:
-      report_fatal("Unexpected logical value '%c'", letter);
+      report_fatal("Unexpected logical value '%s'", shown_byte(letter).text);
   }
   sql_set_descriptor_value("idesc", item, indicator, HostType::boolean, &value);
 }
@@ -321,7 +321,8 @@ void bind_attribute(std::int32_t field, std::int32_t position) {
       bind_logical(item, load_buffers.dbf_record[position]);
       break;
     default:
-      report_fatal("Support for field type %c not implemented.", letter);
+      report_fatal("Support for field type %s not implemented.",
+                   shown_byte(static_cast<unsigned char>(letter)).text);
   }
   if (sqlcode() < 0) reject_row_on_sql_error();
 }

@@ -75,3 +75,12 @@ void report_bug(const char* file, int line, const char* format, ...) {
   std::fputc('\n', stderr);
   std::abort();
 }
+
+ShownByte shown_byte(unsigned char byte) {
+  ShownByte shown{};
+  if (byte >= 0x20 && byte < 0x7F)
+    shown.text[0] = static_cast<char>(byte);
+  else
+    std::snprintf(shown.text, sizeof shown.text, "\\x%02X", byte);
+  return shown;
+}

@@ -27,6 +27,14 @@ extern std::FILE* log_stream;
 void write_stamped_line_v(std::FILE* stream, const char* lead, TimeQualifier precision,
                           const char* format, va_list args);
 
+// A byte of the input as a message shows it: printable ASCII as itself, any
+// other byte as \xHH, so that a zero byte cannot cut the message short and
+// no control byte reaches the terminal.
+struct ShownByte {
+  char text[5];
+};
+ShownByte shown_byte(unsigned char byte);
+
 // Fuzz and death-free tests replace the process exit of report_fatal with a
 // routine of their own, which must not return (it may throw or longjmp).
 using FatalHook = void (*)(const char* message);

@@ -43,7 +43,8 @@ void append_column_definition(TextBuffer& buffer, std::int32_t field) {
         text_append(buffer, "\n\t%s decimal(%i,%i),", name, width, decimals);
       return;
     default:
-      report_fatal("Support for field type %c not implemented.", dbf_table.ftyp[field]);
+      report_fatal("Support for field type %s not implemented.",
+                   shown_byte(static_cast<unsigned char>(dbf_table.ftyp[field])).text);
   }
 }
 

@@ -331,11 +331,14 @@ TEST(RowLoop, DateThatDoesNotConvertEndsAnInsertCursorLoad) {
 TEST(RowLoop, FieldFaultsEndTheRun) {
   const struct {
     char type;
-    const char* text;
+    std::string text;
     const char* message;
   } cases[] = {
       {'L', "X", "Unexpected logical value 'X'"},
       {'L', "1", "Unexpected logical value '1'"},
+      // A byte that would cut the message short or reach the terminal raw.
+      {'L', std::string(1, '\0'), "Unexpected logical value '\\x00'"},
+      {'L', "\xC4", "Unexpected logical value '\\xC4'"},
       {'M', "1", "Support for field type M not implemented."},
   };
   for (const auto& c : cases) {
