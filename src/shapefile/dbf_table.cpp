@@ -93,7 +93,8 @@ void format_dbf_header(TextBuffer& buffer) {
               t.field_count);
   text_append(buffer, " %5s %15s %7s %7s %7s\n\n", "Field", "fnam", "ftyp", "flen", "fdec");
   for (std::int32_t i = 0; i < t.field_count; ++i)
-    text_append(buffer, " %5i %15s %7c %7i %7o\n", i + 1, t.fnam[i].c_str(), t.ftyp[i], t.flen[i],
+    text_append(buffer, " %5i %15s %7s %7i %7o\n", i + 1, t.fnam[i].c_str(),
+                shown_byte(static_cast<unsigned char>(t.ftyp[i])).text, t.flen[i],
                 static_cast<unsigned>(t.fdec[i]));
 }
 

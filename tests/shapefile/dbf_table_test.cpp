@@ -73,6 +73,20 @@ TEST(DbfTable, ReadsHeaderAndFieldsAndStopsAtTheFirstRecord) {
   EXPECT_TRUE(t.fnam.empty() && t.ftyp.empty() && t.flen.empty() && t.fdec.empty());
 }
 
+// The report goes out as one text: a zero type byte must not end it.
+TEST(DbfTable, ReportShowsATypeByteThatIsNotPrintableAsHex) {
+  TempDir dir;
+  TestTable table{{{"A", '\0', 1, 0}, {"B", 'C', 1, 0}}, {{"x", "y"}}, {}};
+  ASSERT_EQ(read_header_of(dir, dbf_file_bytes(table), nullptr), "");
+  TextBuffer report;
+  format_dbf_header(report);
+  EXPECT_TRUE(
+      report.text.ends_with("     1               A    \\x00       1       0\n"
+                            "     2               B       C       1       0\n"))
+      << report.text;
+  release_dbf_fields();
+}
+
 TEST(DbfTable, FieldCountFollowsTheHeaderLength) {
   TempDir dir;
   const std::vector<unsigned char> two = dbf_file_bytes(kTwoFields);
