@@ -156,6 +156,23 @@ LoadTarget load_target(const E2eRun& run, Engine engine) {
   return cluster != nullptr ? postgres_target(*cluster) : LoadTarget{};
 }
 
+// A case's name and its engine, as the name of a test.
+template <typename Case>
+std::string engine_case_name(const testing::TestParamInfo<std::tuple<Case, Engine>>& info) {
+  return std::string(std::get<0>(info.param).name) +
+         (std::get<1>(info.param) == Engine::embedded ? "_gpkg" : "_pg");
+}
+
+// Writes roads with NAME, `width` bytes, holding "first", `text` and "last",
+// in the code page that `cpg` names.
+void write_three_names(const E2eRun& run, int width, const std::string& text, const char* cpg) {
+  TestTable table;
+  table.fields = {{"NAME", 'C', width, 0}};
+  table.rows = {{"first"}, {text}, {"last"}};
+  write_data_set(run.dir.file("roads"), shape_type::point, roads_points(3), table);
+  write_file_text(run.dir.file("roads.cpg"), cpg);
+}
+
 class EncodedLoad : public testing::TestWithParam<std::tuple<EncodedDataSet, Engine>> {};
 
 TEST_P(EncodedLoad, StoresTheCharactersTheDataSetMeans) {
@@ -193,10 +210,7 @@ TEST_P(EncodedLoad, StoresTheCharactersTheDataSetMeans) {
 INSTANTIATE_TEST_SUITE_P(CodePages, EncodedLoad,
                          testing::Combine(testing::ValuesIn(kDataSets),
                                           testing::Values(Engine::embedded, Engine::postgres)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) == Engine::embedded ? "_gpkg" : "_pg");
-                         });
+                         engine_case_name<EncodedDataSet>);
 
 struct EncodingFault {
   const char* name;
@@ -231,11 +245,7 @@ TEST_P(EncodedLoadFaults, TextWithoutACharacterRejectsItsRow) {
   if (engine == Engine::postgres && pg_tests_opted_out())
     GTEST_SKIP() << "MAPFEED_SKIP_POSTGRES is set";
   E2eRun run;
-  TestTable table;
-  table.fields = {{"NAME", 'C', 7, 0}};
-  table.rows = {{"first"}, {c.text}, {"last"}};
-  write_data_set(run.dir.file("roads"), shape_type::point, roads_points(3), table);
-  write_file_text(run.dir.file("roads.cpg"), c.cpg);
+  write_three_names(run, 7, c.text, c.cpg);
   const LoadTarget target = load_target(run, engine);
   ASSERT_FALSE(target.arguments.empty());
   const CommandResult created = load(run, target, "create");
@@ -259,10 +269,7 @@ TEST_P(EncodedLoadFaults, TextWithoutACharacterRejectsItsRow) {
 INSTANTIATE_TEST_SUITE_P(CodePages, EncodedLoadFaults,
                          testing::Combine(testing::ValuesIn(kFaults),
                                           testing::Values(Engine::embedded, Engine::postgres)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) == Engine::embedded ? "_gpkg" : "_pg");
-                         });
+                         engine_case_name<EncodingFault>);
 
 struct CutText {
   const char* name;
@@ -291,11 +298,7 @@ TEST_P(CutTextLoad, LoadsWithoutTheCutCharacter) {
   if (engine == Engine::postgres && pg_tests_opted_out())
     GTEST_SKIP() << "MAPFEED_SKIP_POSTGRES is set";
   E2eRun run;
-  TestTable table;
-  table.fields = {{"NAME", 'C', 5, 0}};
-  table.rows = {{"first"}, {c.text}, {"last"}};
-  write_data_set(run.dir.file("roads"), shape_type::point, roads_points(3), table);
-  write_file_text(run.dir.file("roads.cpg"), c.cpg);
+  write_three_names(run, 5, c.text, c.cpg);
   const LoadTarget target = load_target(run, engine);
   ASSERT_FALSE(target.arguments.empty());
   const std::string expected = std::string("first|") + c.loaded + "|last";
@@ -313,9 +316,6 @@ TEST_P(CutTextLoad, LoadsWithoutTheCutCharacter) {
 INSTANTIATE_TEST_SUITE_P(CodePages, CutTextLoad,
                          testing::Combine(testing::ValuesIn(kCutTexts),
                                           testing::Values(Engine::embedded, Engine::postgres)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) == Engine::embedded ? "_gpkg" : "_pg");
-                         });
+                         engine_case_name<CutText>);
 
 }  // namespace
