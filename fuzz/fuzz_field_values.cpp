@@ -1,7 +1,8 @@
 // The conversions a dBASE field's text goes through on its way into a row:
-// the date pattern, the integer conversion and the recoding of a character
-// field from the table's code page into UTF-8. The first input byte is the
-// language driver byte; the rest is the field's text.
+// the date pattern, the integer conversion, the recoding of a character
+// field from the table's code page into UTF-8 and the cut character dropped
+// at its end. The first input byte is the language driver byte; the rest is
+// the field's text.
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -30,15 +31,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
 
+  // What a cut drops is less than one character, and a text that converts
+  // whole has no cut character.
+  const std::size_t length = std::strlen(field);
+  const auto check_cut = [&](const char* page, bool converts) {
+    const std::size_t uncut = length_without_cut_character(field, length, page);
+    if (uncut > length || length - uncut > 3 || (converts && uncut != length)) std::abort();
+  };
+  check_cut("UTF-8", is_valid_utf8(field, length));
   if (const char* page = code_page_of_language_driver(data[0])) {
     // A text that converts is well-formed UTF-8 and ends where it says.
     Utf8Converter converter;
     if (open_utf8_converter(converter, page)) {
-      if (convert_to_utf8(converter, field, std::strlen(field)) &&
-          (!is_valid_utf8(converter.buffer.data(), converter.length) ||
-           converter.buffer[converter.length] != '\0')) {
+      const bool converts = convert_to_utf8(converter, field, length);
+      if (converts && (!is_valid_utf8(converter.buffer.data(), converter.length) ||
+                       converter.buffer[converter.length] != '\0')) {
         std::abort();
       }
+      check_cut(page, converts);
       close_utf8_converter(converter);
     }
   }
