@@ -10,6 +10,7 @@
 namespace {
 
 // "GPKG" as the GeoPackage application id, and GeoPackage version 1.2.1.
+constexpr int kGeoPackageApplicationId = 1196444487;
 constexpr const char* kGeoPackageHeader =
     "PRAGMA application_id = 1196444487;"
     "PRAGMA user_version = 10201;";
@@ -42,13 +43,6 @@ CREATE TABLE gpkg_geometry_columns (
   CONSTRAINT uk_gc_table_name UNIQUE (table_name),
   CONSTRAINT fk_gc_tn FOREIGN KEY (table_name) REFERENCES gpkg_contents(table_name),
   CONSTRAINT fk_gc_srs FOREIGN KEY (srs_id) REFERENCES gpkg_spatial_ref_sys(srs_id));
-CREATE TABLE gpkg_extensions (
-  table_name TEXT,
-  column_name TEXT,
-  extension_name TEXT NOT NULL,
-  definition TEXT NOT NULL,
-  scope TEXT NOT NULL,
-  CONSTRAINT ge_tce UNIQUE (table_name, column_name, extension_name));
 INSERT INTO gpkg_spatial_ref_sys VALUES
   ('WGS 84 geodetic', 4326, 'EPSG', 4326,
    'GEOGCS["WGS 84",DATUM["WGS_1984",SPHEROID["WGS 84",6378137,298.257223563,AUTHORITY["EPSG","7030"]],AUTHORITY["EPSG","6326"]],PRIMEM["Greenwich",0,AUTHORITY["EPSG","8901"]],UNIT["degree",0.0174532925199433,AUTHORITY["EPSG","9122"]],AXIS["Latitude",NORTH],AXIS["Longitude",EAST],AUTHORITY["EPSG","4326"]]',
@@ -57,6 +51,17 @@ INSERT INTO gpkg_spatial_ref_sys VALUES
    'undefined cartesian coordinate reference system'),
   ('Undefined geographic SRS', 0, 'NONE', 0, 'undefined',
    'undefined geographic coordinate reference system');
+)";
+
+// Other writers make the extensions table only when they register one.
+constexpr const char* kExtensionsTable = R"(
+CREATE TABLE IF NOT EXISTS gpkg_extensions (
+  table_name TEXT,
+  column_name TEXT,
+  extension_name TEXT NOT NULL,
+  definition TEXT NOT NULL,
+  scope TEXT NOT NULL,
+  CONSTRAINT ge_tce UNIQUE (table_name, column_name, extension_name));
 )";
 
 // mapfeed's catalogue: the spatial columns, the spatial references, the
@@ -110,11 +115,15 @@ bool query_int(const char* sql, int* value) {
   return found;
 }
 
-bool create_catalogue(const void*) {
+bool add_catalogue(const void*) {
   // The seed rows are the statements that PostgreSQL's setup runs too, so
   // that a .prj that passes on one engine passes on the other.
-  return gp_exec(kGeoPackageHeader) && gp_exec(kGeoPackageTables) && gp_exec(kCatalogueTables) &&
+  return gp_exec(kExtensionsTable) && gp_exec(kCatalogueTables) &&
          gp_exec(reinterpret_cast<const char*>(kSpatialReferencesSeedSql));
+}
+
+bool create_geopackage(const void*) {
+  return gp_exec(kGeoPackageHeader) && gp_exec(kGeoPackageTables) && add_catalogue(nullptr);
 }
 
 }  // namespace
@@ -122,21 +131,28 @@ bool create_catalogue(const void*) {
 bool ensure_geopackage(const char* path) {
   int tables = count_other_tables();
   if (tables < 0) return false;
-  if (tables == 0) return gp_atomically(create_catalogue, nullptr);
+  if (tables == 0) return gp_atomically(create_geopackage, nullptr);
   int application_id = 0;
-  int has_catalogue = 0;
+  int geopackage_tables = 0;
+  int catalogue_tables = 0;
   if (!query_int("PRAGMA application_id", &application_id) ||
       !query_int("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
-                 "('gpkg_contents', 'geometry_columns', 'spatial_references')",
-                 &has_catalogue)) {
+                 "('gpkg_spatial_ref_sys', 'gpkg_contents', 'gpkg_geometry_columns')",
+                 &geopackage_tables) ||
+      !query_int("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                 "('geometry_columns', 'spatial_references')",
+                 &catalogue_tables)) {
     return false;
   }
-  if (application_id != 1196444487 || has_catalogue != 3) {
-    diag_raise(kSqlDatabaseNotFound, "08001",
-               "%s is not a GeoPackage database with mapfeed's catalogue", path);
-    return false;
+  if (application_id == kGeoPackageApplicationId && geopackage_tables == 3) {
+    if (catalogue_tables == 2) return true;
+    // A GeoPackage that another program wrote gets the catalogue beside its
+    // layers, which stay as they are.
+    if (catalogue_tables == 0) return gp_atomically(add_catalogue, nullptr);
   }
-  return true;
+  diag_raise(kSqlDatabaseNotFound, "08001",
+             "%s is not a GeoPackage database with mapfeed's catalogue", path);
+  return false;
 }
 
 bool read_logged_option() {

@@ -134,6 +134,14 @@ bool drop_bookkeeping_body(const void* context) {
     if (!drop_rtree_index(table, column)) return false;
   }
   const std::string texts[] = {table};
+  // Another writer's feature count of the table would outlive it and then
+  // be read as the count of the table made in its place.
+  bool counted = false;
+  if (!find_table("gpkg_ogr_contents", &counted) ||
+      (counted && !run_bound("DELETE FROM gpkg_ogr_contents WHERE table_name = ?1 COLLATE NOCASE",
+                             "t", texts, nullptr))) {
+    return false;
+  }
   return run_bound("DELETE FROM gpkg_extensions WHERE table_name = ?1 COLLATE NOCASE", "t", texts,
                    nullptr) &&
          run_bound("DELETE FROM gpkg_geometry_columns WHERE table_name = ?1 COLLATE NOCASE", "t",

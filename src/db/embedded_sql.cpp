@@ -38,13 +38,19 @@ bool gp_step_done(sqlite3_stmt* statement) {
   return done;
 }
 
-bool require_table(const std::string& table) {
+bool find_table(const std::string& table, bool* found) {
   sqlite3_stmt* query = gp_prepare_sql(
       "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
   if (query == nullptr) return false;
   sqlite3_bind_text(query, 1, table.c_str(), -1, SQLITE_TRANSIENT);
-  bool found = sqlite3_step(query) == SQLITE_ROW;
+  *found = sqlite3_step(query) == SQLITE_ROW;
   sqlite3_finalize(query);
+  return true;
+}
+
+bool require_table(const std::string& table) {
+  bool found = false;
+  if (!find_table(table, &found)) return false;
   if (!found) diag_raise(kSqlTableNotFound, "42S02", "no such table: %s", table.c_str());
   return found;
 }

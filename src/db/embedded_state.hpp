@@ -59,6 +59,10 @@ sqlite3_stmt* gp_prepare_sql(const char* sql);
 // Steps a statement to its end; false after raising its error. Resets it.
 bool gp_step_done(sqlite3_stmt* statement);
 
+// Sets *found to whether the file has the table; false after raising the
+// error of a query that failed.
+bool find_table(const std::string& table, bool* found);
+
 // True when the table exists; raises -206 otherwise.
 bool require_table(const std::string& table);
 

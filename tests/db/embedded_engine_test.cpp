@@ -473,6 +473,62 @@ TEST_F(EmbeddedTest, FilesThatAreNoGeoPackageAreRefused) {
   EXPECT_EQ(sqlcode(), kSqlDatabaseNotFound) << last_error();
 }
 
+// As other writers leave a GeoPackage: no extensions table, a feature count
+// table of their own.
+constexpr const char* kForeignGeoPackage = R"(
+PRAGMA application_id = 1196444487;
+PRAGMA user_version = 10400;
+CREATE TABLE gpkg_spatial_ref_sys (srs_name TEXT NOT NULL, srs_id INTEGER NOT NULL PRIMARY KEY,
+  organization TEXT NOT NULL, organization_coordsys_id INTEGER NOT NULL,
+  definition TEXT NOT NULL, description TEXT);
+INSERT INTO gpkg_spatial_ref_sys VALUES ('WGS 84', 4326, 'EPSG', 4326, 'GEOGCS["WGS 84"]', ''),
+  ('Undefined Cartesian SRS', -1, 'NONE', -1, 'undefined', ''),
+  ('Undefined geographic SRS', 0, 'NONE', 0, 'undefined', '');
+CREATE TABLE gpkg_contents (table_name TEXT NOT NULL PRIMARY KEY, data_type TEXT NOT NULL,
+  identifier TEXT UNIQUE, description TEXT DEFAULT '', last_change DATETIME, min_x DOUBLE,
+  min_y DOUBLE, max_x DOUBLE, max_y DOUBLE, srs_id INTEGER);
+CREATE TABLE gpkg_geometry_columns (table_name TEXT NOT NULL, column_name TEXT NOT NULL,
+  geometry_type_name TEXT NOT NULL, srs_id INTEGER NOT NULL, z TINYINT NOT NULL,
+  m TINYINT NOT NULL);
+CREATE TABLE gpkg_ogr_contents (table_name TEXT NOT NULL PRIMARY KEY, feature_count INTEGER);
+CREATE TABLE parks (fid INTEGER PRIMARY KEY, geom POINT);
+INSERT INTO gpkg_contents (table_name, data_type, identifier, srs_id)
+  VALUES ('parks', 'features', 'parks', 4326);
+INSERT INTO gpkg_geometry_columns VALUES ('parks', 'geom', 'POINT', 4326, 0, 0);
+INSERT INTO gpkg_ogr_contents VALUES ('parks', 0);
+)";
+
+// Such a file gets mapfeed's catalogue beside its layers; a file with half
+// a catalogue is refused as it is.
+TEST_F(EmbeddedTest, GeoPackageOfAnotherWriterGetsTheCatalogue) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, kForeignGeoPackage, nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  connect();
+  ASSERT_EQ(sqlcode(), 0) << last_error();
+  EXPECT_EQ(query("SELECT count(*) FROM spatial_references"), "240");
+  EXPECT_EQ(query("SELECT count(*) FROM gpkg_extensions"), "0");
+  EXPECT_EQ(query("SELECT definition FROM gpkg_spatial_ref_sys WHERE srs_id = 4326"),
+            "GEOGCS[\"WGS 84\"]");
+  EXPECT_EQ(query("SELECT group_concat(table_name) FROM gpkg_contents"), "parks");
+
+  // Dropped, the other writer's layer leaves none of its rows behind.
+  run("DROP TABLE parks;");
+  EXPECT_EQ(query("SELECT count(*) FROM gpkg_contents"), "0");
+  EXPECT_EQ(query("SELECT count(*) FROM gpkg_geometry_columns"), "0");
+  EXPECT_EQ(query("SELECT count(*) FROM gpkg_ogr_contents"), "0");
+  sql_disconnect();
+
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "DROP TABLE spatial_references", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  const std::string target = "gis@gpkg:" + dir;
+  sql_connect(target.c_str(), nullptr);
+  EXPECT_EQ(sqlcode(), kSqlDatabaseNotFound) << last_error();
+}
+
 TEST_F(EmbeddedTest, TraceAnswersOkAndRecordsMappedStatements) {
   connect();
   std::string trace = dir + "/engine.trc";

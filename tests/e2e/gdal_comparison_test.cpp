@@ -102,6 +102,55 @@ INSTANTIATE_TEST_SUITE_P(DataSets, RealData, testing::ValuesIn(kRealDataSets),
                            return std::filesystem::path(info.param.path).filename().string();
                          });
 
+// A layer of GDAL's own in the GeoPackage: the load goes in beside it, and a
+// load that replaces it leaves GDAL nothing of it to read.
+TEST(RealDataFaults, GeoPackageOfGdalTakesALoadBesideItsLayer) {
+  const std::string python = gdal_python();
+  if (python.empty()) GTEST_SKIP() << "no Python with GDAL's bindings";
+  E2eRun run;
+  write_roads(run, 3);
+  const CommandResult made =
+      run_command(python,
+                  {"-c",
+                   "import sys; from osgeo import ogr; ogr.UseExceptions()\n"
+                   "ds = ogr.GetDriverByName('GPKG').CreateDataSource(sys.argv[1])\n"
+                   "layer = ds.CreateLayer('parks', geom_type=ogr.wkbPoint)\n"
+                   "feature = ogr.Feature(layer.GetLayerDefn())\n"
+                   "feature.SetGeometry(ogr.CreateGeometryFromWkt('POINT (1 2)'))\n"
+                   "layer.CreateFeature(feature)\n",
+                   run.gpkg()},
+                  run.dir.path.string());
+  ASSERT_EQ(made.exit_code, 0) << made.err;
+  const auto counts = [&] {
+    return run_command(python,
+                       {"-c",
+                        "import sys; from osgeo import ogr; ogr.UseExceptions()\n"
+                        "ds = ogr.Open(sys.argv[1])\n"
+                        "print(' '.join('%s:%d' % (ds.GetLayerByName(n).GetName(), "
+                        "ds.GetLayerByName(n).GetFeatureCount()) for n in ('parks', 'roads') "
+                        "if ds.GetLayerByName(n)))",
+                        run.gpkg()},
+                       run.dir.path.string())
+        .out;
+  };
+  const std::string script = std::string(MAPFEED_SOURCE_DIR) + "/tests/e2e/compare_with_ogr.py";
+  for (const auto& [table, expected_counts] :
+       {std::pair{"roads", "parks:1 roads:3\n"}, std::pair{"parks", "parks:3 roads:3\n"}}) {
+    SCOPED_TRACE(table);
+    const CommandResult load =
+        run_mapfeed({"-o", "init", "-l", std::string(table) + ",geom", "-f", "roads", "-D", "gis"},
+                    run.dir.path.string());
+    ASSERT_EQ(load.exit_code, 0) << load.out << load.err;
+    const CommandResult compare = run_command(
+        python, {script, run.dir.file("roads"), run.gpkg(), table}, run.dir.path.string());
+    EXPECT_EQ(compare.out.rfind("same 3 features", 0), 0u) << compare.out << compare.err;
+    const CommandResult validate = run_command(
+        python, {"-m", "osgeo_utils.samples.validate_gpkg", run.gpkg()}, run.dir.path.string());
+    EXPECT_EQ(validate.exit_code, 0) << validate.out << validate.err;
+    EXPECT_EQ(counts(), expected_counts);
+  }
+}
+
 TEST(RealDataFaults, MultipatchIsRefusedBeforeAnythingIsCreated) {
   E2eRun run;
   const std::filesystem::path source =
