@@ -10,6 +10,7 @@
 #include "db/embedded_fixture.hpp"
 #include "db/runtime.hpp"
 #include "db/sqlcodes.hpp"
+#include "support/gdal_oracle.hpp"
 
 namespace {
 
@@ -85,17 +86,6 @@ std::string read_text(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
-// The Python that has GDAL's bindings (a user's own Python may come first on
-// the path), or "" when there is none or no ogrinfo.
-std::string gdal_python() {
-  if (std::system("ogrinfo --version >/dev/null 2>&1") != 0) return "";
-  for (const char* python : {"python3", "/usr/bin/python3"}) {
-    std::string probe = std::string(python) + " -c 'import osgeo.ogr, osgeo_utils' >/dev/null 2>&1";
-    if (std::system(probe.c_str()) == 0) return python;
-  }
-  return "";
-}
-
 class RealFilesTest : public EmbeddedTest {
  protected:
   // Loads one file as a load does, in transactions of 50 rows.
@@ -166,8 +156,10 @@ TEST_F(RealFilesTest, GdalValidatesTheFileAndReadsTheSameGeometries) {
   EXPECT_EQ(query("SELECT z || m FROM gpkg_geometry_columns WHERE table_name = 'nc'"), "00");
   EXPECT_EQ(query("SELECT z || m FROM gpkg_geometry_columns WHERE table_name = 'storms_m'"), "01");
   EXPECT_EQ(query("SELECT z || m FROM gpkg_geometry_columns WHERE table_name = 'pointm'"), "01");
-  std::string python = gdal_python();
-  if (python.empty()) GTEST_SKIP() << "GDAL's tools are not installed";
+  const char* found = gdal_python();
+  if (found == nullptr || std::system("ogrinfo --version >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "GDAL's tools are not installed";
+  const std::string python = found;
 
   std::string out = dir + "/out.txt";
   std::string command =

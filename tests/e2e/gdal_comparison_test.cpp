@@ -6,17 +6,9 @@
 #include <filesystem>
 
 #include "e2e/e2e_run.hpp"
+#include "support/gdal_oracle.hpp"
 
 namespace {
-
-// A Python interpreter with GDAL's bindings, or "" when there is none.
-std::string gdal_python() {
-  for (const char* candidate : {"/usr/bin/python3", "/usr/local/bin/python3"}) {
-    if (!std::filesystem::exists(candidate)) continue;
-    if (run_command(candidate, {"-c", "import osgeo.ogr"}, ".").exit_code == 0) return candidate;
-  }
-  return "";
-}
 
 struct RealDataSet {
   const char* path;       // base path under the source tree
@@ -54,8 +46,8 @@ const RealDataSet kRealDataSets[] = {
 class RealData : public testing::TestWithParam<RealDataSet> {};
 
 TEST_P(RealData, LoadsWhatGdalReads) {
-  const std::string python = gdal_python();
-  if (python.empty()) GTEST_SKIP() << "no Python with GDAL's bindings";
+  const char* python = gdal_python();
+  if (python == nullptr) GTEST_SKIP() << "no Python with GDAL's bindings";
   const RealDataSet& c = GetParam();
   const std::filesystem::path source = std::filesystem::path(MAPFEED_SOURCE_DIR) / c.path;
   const std::string name = source.filename().string();
@@ -105,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(DataSets, RealData, testing::ValuesIn(kRealDataSets),
 // A layer of GDAL's own in the GeoPackage: the load goes in beside it, and a
 // load that replaces it leaves GDAL nothing of it to read.
 TEST(RealDataFaults, GeoPackageOfGdalTakesALoadBesideItsLayer) {
-  const std::string python = gdal_python();
-  if (python.empty()) GTEST_SKIP() << "no Python with GDAL's bindings";
+  const char* python = gdal_python();
+  if (python == nullptr) GTEST_SKIP() << "no Python with GDAL's bindings";
   E2eRun run;
   write_roads(run, 3);
   const CommandResult made =

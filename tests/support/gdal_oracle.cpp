@@ -30,7 +30,8 @@ std::string hex_of_wkb_in(const std::vector<unsigned char>& blob) {
 const char* gdal_python() {
   static const char* const found = [] {
     for (const char* python : {"python3", "/usr/bin/python3"}) {
-      std::string probe = std::string(python) + " -c 'from osgeo import ogr' >/dev/null 2>&1";
+      std::string probe =
+          std::string(python) + " -c 'import osgeo.ogr, osgeo_utils' >/dev/null 2>&1";
       if (std::system(probe.c_str()) == 0) return python;
     }
     return static_cast<const char*>(nullptr);
