@@ -66,6 +66,9 @@ CREATE TABLE IF NOT EXISTS gpkg_extensions (
 
 // mapfeed's catalogue: the spatial columns, the spatial references, the
 // declared SQL types behind the GeoPackage column types, the file's options.
+// The spatial references, which users add to, are the GeoPackage's table of
+// attributes; readers that find one such table registered (GDAL, QGIS) list
+// only the registered tables, so the bookkeeping tables stay out of sight.
 constexpr const char* kCatalogueTables = R"(
 CREATE TABLE geometry_columns (
   f_table_catalog TEXT,
@@ -93,6 +96,9 @@ CREATE TABLE mapfeed_columns (
 CREATE TABLE IF NOT EXISTS mapfeed_options (
   name TEXT NOT NULL PRIMARY KEY,
   value TEXT NOT NULL);
+INSERT INTO gpkg_contents (table_name, data_type, identifier, description, last_change)
+  VALUES ('spatial_references', 'attributes', 'spatial_references',
+          'coordinate systems for -srid', strftime('%Y-%m-%dT%H:%M:%fZ', 'now'));
 )";
 
 // The tables of the file other than mapfeed's options: a file without any

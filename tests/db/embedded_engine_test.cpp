@@ -154,8 +154,9 @@ TEST_F(EmbeddedTest, LayerStatementsLeaveTheirGeoPackageRows) {
   EXPECT_EQ(query("SELECT f_table_catalog || ' ' || f_table_schema || ' ' || geometry_type || ' ' "
                   "|| srid FROM geometry_columns WHERE f_table_name = 'roads'"),
             "gis mapfeed 7 4326");
-  EXPECT_EQ(query("SELECT data_type || ' ' || identifier || ' ' || srs_id FROM gpkg_contents"),
-            "features roads 4326");
+  EXPECT_EQ(query("SELECT group_concat(data_type || ' ' || identifier || ' ' || "
+                  "coalesce(srs_id, '-'), ', ') FROM gpkg_contents"),
+            "attributes spatial_references -, features roads 4326");
   EXPECT_EQ(query("SELECT column_name || ' ' || geometry_type_name || ' ' || srs_id || z || m "
                   "FROM gpkg_geometry_columns"),
             "geom MULTIPOINT 432600");
@@ -173,10 +174,11 @@ TEST_F(EmbeddedTest, LayerStatementsLeaveTheirGeoPackageRows) {
   EXPECT_EQ(query("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'"), "1");
   run("DELETE FROM geometry_columns WHERE f_table_name = 'roads';");
   run("DROP TABLE roads;");
-  for (const char* table : {"geometry_columns", "gpkg_contents", "gpkg_geometry_columns",
-                            "gpkg_extensions", "mapfeed_columns"}) {
+  for (const char* table :
+       {"geometry_columns", "gpkg_geometry_columns", "gpkg_extensions", "mapfeed_columns"}) {
     EXPECT_EQ(query(std::string("SELECT count(*) FROM ") + table), "0") << table;
   }
+  EXPECT_EQ(query("SELECT group_concat(table_name) FROM gpkg_contents"), "spatial_references");
   EXPECT_EQ(query("SELECT count(*) FROM sqlite_master WHERE name LIKE '%roads%'"), "0");
 }
 
@@ -242,7 +244,7 @@ TEST_F(RoadsTest, RowsStoreConvertedValuesAndKeepTheExtent) {
                   "se_row_id = 2"),
             "nullnullblob");
   EXPECT_EQ(query("SELECT min_x || ' ' || min_y || ' ' || max_x || ' ' || max_y FROM "
-                  "gpkg_contents"),
+                  "gpkg_contents WHERE table_name = 'roads'"),
             "-5.0 2.0 7.0 10.0");
   EXPECT_EQ(query("SELECT count(*) FROM rtree_roads_geom WHERE minx <= 0 AND maxx >= -6"), "1");
 }
@@ -511,11 +513,13 @@ TEST_F(EmbeddedTest, GeoPackageOfAnotherWriterGetsTheCatalogue) {
   EXPECT_EQ(query("SELECT count(*) FROM gpkg_extensions"), "0");
   EXPECT_EQ(query("SELECT definition FROM gpkg_spatial_ref_sys WHERE srs_id = 4326"),
             "GEOGCS[\"WGS 84\"]");
-  EXPECT_EQ(query("SELECT group_concat(table_name) FROM gpkg_contents"), "parks");
+  EXPECT_EQ(query("SELECT group_concat(table_name) FROM (SELECT table_name FROM gpkg_contents "
+                  "ORDER BY table_name)"),
+            "parks,spatial_references");
 
   // Dropped, the other writer's layer leaves none of its rows behind.
   run("DROP TABLE parks;");
-  EXPECT_EQ(query("SELECT count(*) FROM gpkg_contents"), "0");
+  EXPECT_EQ(query("SELECT group_concat(table_name) FROM gpkg_contents"), "spatial_references");
   EXPECT_EQ(query("SELECT count(*) FROM gpkg_geometry_columns"), "0");
   EXPECT_EQ(query("SELECT count(*) FROM gpkg_ogr_contents"), "0");
   sql_disconnect();
