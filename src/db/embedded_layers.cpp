@@ -104,8 +104,11 @@ bool register_body(const void* context) {
   }
   const std::string contents_texts[] = {layer.table};
   const std::int64_t contents_numbers[] = {layer.srid};
-  if (!run_bound("INSERT INTO gpkg_contents (table_name, data_type, identifier, srs_id) "
-                 "VALUES (?1, 'features', ?1, ?2)",
+  // The time is given, not left to the column's default: the file may come
+  // from a writer whose table has none.
+  if (!run_bound("INSERT INTO gpkg_contents (table_name, data_type, identifier, srs_id, "
+                 "last_change) VALUES (?1, 'features', ?1, ?2, "
+                 "strftime('%Y-%m-%dT%H:%M:%fZ', 'now'))",
                  "ti", contents_texts, contents_numbers)) {
     return false;
   }

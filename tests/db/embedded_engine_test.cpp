@@ -487,15 +487,15 @@ INSERT INTO gpkg_spatial_ref_sys VALUES ('WGS 84', 4326, 'EPSG', 4326, 'GEOGCS["
   ('Undefined Cartesian SRS', -1, 'NONE', -1, 'undefined', ''),
   ('Undefined geographic SRS', 0, 'NONE', 0, 'undefined', '');
 CREATE TABLE gpkg_contents (table_name TEXT NOT NULL PRIMARY KEY, data_type TEXT NOT NULL,
-  identifier TEXT UNIQUE, description TEXT DEFAULT '', last_change DATETIME, min_x DOUBLE,
+  identifier TEXT UNIQUE, description TEXT DEFAULT '', last_change DATETIME NOT NULL, min_x DOUBLE,
   min_y DOUBLE, max_x DOUBLE, max_y DOUBLE, srs_id INTEGER);
 CREATE TABLE gpkg_geometry_columns (table_name TEXT NOT NULL, column_name TEXT NOT NULL,
   geometry_type_name TEXT NOT NULL, srs_id INTEGER NOT NULL, z TINYINT NOT NULL,
   m TINYINT NOT NULL);
 CREATE TABLE gpkg_ogr_contents (table_name TEXT NOT NULL PRIMARY KEY, feature_count INTEGER);
 CREATE TABLE parks (fid INTEGER PRIMARY KEY, geom POINT);
-INSERT INTO gpkg_contents (table_name, data_type, identifier, srs_id)
-  VALUES ('parks', 'features', 'parks', 4326);
+INSERT INTO gpkg_contents (table_name, data_type, identifier, srs_id, last_change)
+  VALUES ('parks', 'features', 'parks', 4326, '2020-01-01T00:00:00.000Z');
 INSERT INTO gpkg_geometry_columns VALUES ('parks', 'geom', 'POINT', 4326, 0, 0);
 INSERT INTO gpkg_ogr_contents VALUES ('parks', 0);
 )";
@@ -522,6 +522,11 @@ TEST_F(EmbeddedTest, GeoPackageOfAnotherWriterGetsTheCatalogue) {
   EXPECT_EQ(query("SELECT group_concat(table_name) FROM gpkg_contents"), "spatial_references");
   EXPECT_EQ(query("SELECT count(*) FROM gpkg_geometry_columns"), "0");
   EXPECT_EQ(query("SELECT count(*) FROM gpkg_ogr_contents"), "0");
+  // Its tables need not give the GeoPackage's defaults.
+  run(kCreateRoads);
+  run(kRegisterRoads);
+  EXPECT_EQ(query("SELECT length(last_change) FROM gpkg_contents WHERE table_name = 'roads'"),
+            "24");
   sql_disconnect();
 
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
