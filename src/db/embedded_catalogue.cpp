@@ -1,6 +1,7 @@
 // The GeoPackage that the embedded engine makes of a new database, with
 // mapfeed's catalogue, and the file's options.
 #include <cstring>
+#include <string>
 
 #include "db/diagnostics.hpp"
 #include "db/embedded_state.hpp"
@@ -10,10 +11,8 @@
 namespace {
 
 // "GPKG" as the GeoPackage application id, and GeoPackage version 1.2.1.
-constexpr int kGeoPackageApplicationId = 1196444487;
-constexpr const char* kGeoPackageHeader =
-    "PRAGMA application_id = 1196444487;"
-    "PRAGMA user_version = 10201;";
+constexpr int kGeoPackageApplicationId = 0x47504B47;
+constexpr int kGeoPackageVersion = 10201;
 
 constexpr const char* kGeoPackageTables = R"(
 CREATE TABLE gpkg_spatial_ref_sys (
@@ -129,7 +128,9 @@ bool add_catalogue(const void*) {
 }
 
 bool create_geopackage(const void*) {
-  return gp_exec(kGeoPackageHeader) && gp_exec(kGeoPackageTables) && add_catalogue(nullptr);
+  const std::string header = "PRAGMA application_id = " + std::to_string(kGeoPackageApplicationId) +
+                             "; PRAGMA user_version = " + std::to_string(kGeoPackageVersion) + ";";
+  return gp_exec(header.c_str()) && gp_exec(kGeoPackageTables) && add_catalogue(nullptr);
 }
 
 }  // namespace
