@@ -18,6 +18,10 @@ TEST(PostgresDialectTest, MapsEachStatementForm) {
        PgForm::create_table,
        "CREATE TABLE roads\n(\n\t\"se_row_id\" integer not null,\n\t\"name\" char(20),\n\t\"len\" "
        "decimal(15,3),\n\t\"w\" double precision,\n\t\"geom\" geometry\n);"},
+      // No dBASE width, too large to widen: left for the server to refuse.
+      {"create-huge-decimal", "CREATE TABLE t\n(\n\tA decimal(2147483647,5),\n\tg ST_Point\n);",
+       PgForm::create_table,
+       "CREATE TABLE t\n(\n\t\"a\" decimal(2147483647,5),\n\t\"g\" geometry\n);"},
       {"create-storage",
        "CREATE TABLE roads\n(\n\tse_row_id integer not null,\n\tgeom ST_Point\n) IN dbs1 PUT geom "
        "IN (sbs1,sbs2) EXTENT SIZE 64 NEXT SIZE 32;",
