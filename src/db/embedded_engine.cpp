@@ -98,6 +98,7 @@ void gp_connect(const ConnectTarget& target, const char* username, const char*) 
   sqlite3_busy_timeout(gp.db, gp.busy_timeout_ms);
   gp.user_name = username != nullptr && *username != '\0' ? username : "mapfeed";
   gp.user_transaction = gp.internal_transaction = false;
+  gp.lost_transaction.clear();
   if (!register_spatial_functions(gp.db) || !gp_exec(kConnectionPragmas) ||
       !ensure_geopackage(path.c_str()) || !read_logged_option() ||
       !gp_exec(gp.logged ? kLoggedPragmas : kUnloggedPragmas)) {
@@ -137,7 +138,7 @@ bool run_text(const char* text) {
 }
 
 void gp_execute_immediate(const char* text) {
-  if (require_open()) run_text(text);
+  if (require_open() && require_transaction_kept()) run_text(text);
 }
 
 // SQLite gives an INTEGER PRIMARY KEY that receives NULL a new number; a
@@ -280,7 +281,7 @@ void execute_sqlite(GpStatement* statement, const DescriptorItem* inputs, int in
 
 void gp_execute(EngineStatement* handle, const DescriptorItem* inputs, int input_count,
                 HostVariable* outputs, int output_count) {
-  if (!require_open()) return;
+  if (!require_open() || !require_transaction_kept()) return;
   GpStatement* statement = as_gp(handle);
   if (statement->sqlite != nullptr) {
     execute_sqlite(statement, inputs, input_count, outputs, output_count);
@@ -333,15 +334,23 @@ bool require_transaction() {
   return false;
 }
 
+// A lost transaction cannot be committed: COMMIT WORK reports it and ends it.
 void gp_commit_work() {
   if (!require_open() || !require_transaction()) return;
+  if (!require_transaction_kept()) {
+    gp.lost_transaction.clear();
+    gp.user_transaction = false;
+    return;
+  }
   if (!write_layer_changes() || !gp_exec("COMMIT")) return;
   gp.user_transaction = false;
 }
 
 void gp_rollback_work() {
   if (!require_open() || !require_transaction()) return;
-  gp_exec("ROLLBACK");
+  // A lost transaction is rolled back already; SQLite would refuse a second.
+  if (gp.lost_transaction.empty()) gp_exec("ROLLBACK");
+  gp.lost_transaction.clear();
   gp.user_transaction = false;
   // The extents in memory may hold rows that are gone: read them again.
   forget_layers();

@@ -48,13 +48,17 @@ void raise_sqlite_error(int rc) {
   const char* message = gp.db != nullptr ? sqlite3_errmsg(gp.db) : sqlite3_errstr(rc);
   bool index_exists =
       std::strstr(message, "already exists") != nullptr && std::strncmp(message, "index ", 6) == 0;
+  int sqlcode = kSqlEngineError;
+  const char* sqlstate = "HY000";
   for (const SqliteErrorRule& rule : kRules) {
     int code = rule.extended ? rc : (rc & 0xff);
     if (code != rule.result) continue;
     if (rule.sqlcode == kSqlIndexExists && !index_exists) continue;
     if (rule.message != nullptr && std::strstr(message, rule.message) == nullptr) continue;
-    diag_raise(rule.sqlcode, rule.sqlstate, "%s", message);
-    return;
+    sqlcode = rule.sqlcode;
+    sqlstate = rule.sqlstate;
+    break;
   }
-  diag_raise(kSqlEngineError, "HY000", "%s", message);
+  diag_raise(sqlcode, sqlstate, "%s", message);
+  note_engine_rollback(message);
 }

@@ -65,6 +65,24 @@ bool gp_atomically(bool (*body)(const void* context), const void* context) {
   return false;
 }
 
+void note_engine_rollback(const char* message) {
+  if (gp.db == nullptr || !gp.lost_transaction.empty()) return;
+  if (!(gp.user_transaction || gp.internal_transaction) || sqlite3_get_autocommit(gp.db) == 0)
+    return;
+  gp.lost_transaction = message;
+  // The extents in memory hold rows that are gone.
+  forget_layers();
+}
+
+bool require_transaction_kept() {
+  if (gp.lost_transaction.empty()) return true;
+  diag_raise(kSqlInvalidState, "25P02",
+             "The transaction was rolled back after an earlier error (%s); nothing is written "
+             "until it ends",
+             gp.lost_transaction.c_str());
+  return false;
+}
+
 bool begin_internal_transaction() {
   if (gp.logged || gp.user_transaction) return true;
   if (gp.internal_transaction && gp.internal_rows < kInternalCommitRows) return true;
@@ -76,6 +94,7 @@ bool begin_internal_transaction() {
 
 bool end_internal_transaction() {
   if (!gp.internal_transaction) return true;
+  if (!require_transaction_kept()) return false;
   if (!write_layer_changes() || !gp_exec("COMMIT")) return false;
   gp.internal_transaction = false;
   return true;

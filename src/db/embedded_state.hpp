@@ -42,6 +42,8 @@ struct GpConnection {
   int busy_timeout_ms = 10000;               // how long a lock is waited for
   int load_lock_fd = -1;                     // the load lock's file, -1 when not held
   sqlite3_int64 changes_at_begin = 0;        // sqlite3_total_changes64 at BEGIN WORK
+  std::string lost_transaction;              // the error after which SQLite rolled back the open
+                                             // transaction on its own; empty while there was none
 };
 
 extern GpConnection gp;
@@ -68,6 +70,17 @@ bool require_table(const std::string& table);
 
 // Runs `body` as one unit: all of it or, after an error, none of it.
 bool gp_atomically(bool (*body)(const void* context), const void* context);
+
+// SQLite rolls an open transaction back on its own after some errors (disk
+// full, I/O error, out of memory). Called after every SQLite error: marks the
+// transaction as lost when that happened, so that nothing more is written
+// until it ends (COMMIT WORK and ROLLBACK WORK end it; an unlogged group
+// ends with the connection). The rows written in it before the error are
+// gone; written on, in autocommit, the rest of it would reach the table on
+// its own, a piece kept in part.
+void note_engine_rollback(const char* message);
+// False after raising -255 while the transaction is lost.
+bool require_transaction_kept();
 
 // Unlogged databases group rows into internal commits: these start and end
 // the current group (a no-op when there is none, or on a logged database).

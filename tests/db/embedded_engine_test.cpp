@@ -439,6 +439,85 @@ TEST_F(RoadsTest, ErrorsCarryTheirSqlcodes) {
   EXPECT_EQ(sqlcode(), kSqlNotConnected);
 }
 
+// SQLite rolls the whole transaction back when the file cannot grow; the
+// rows after that must not land on their own, and the transaction ends as
+// the caller ends it: COMMIT WORK reports the loss, ROLLBACK WORK does not.
+// PRAGMA max_page_count stands for the full disk: the file cannot grow past
+// its size when the pragma runs.
+TEST_F(RoadsTest, TransactionRolledBackByAFullDiskWritesNothingMore) {
+  const std::vector<const char*> row = {"a", "1", "1", "1", "1", "1", "20200101", "t"};
+  std::int32_t next = 1;
+  sql_begin_work();
+  insert_row(next++, row);
+  sql_commit_work();
+  ASSERT_EQ(sqlcode(), 0) << last_error();
+  for (const bool commit : {true, false}) {
+    SCOPED_TRACE(commit ? "COMMIT WORK" : "ROLLBACK WORK");
+    run("PRAGMA max_page_count = 1");
+    sql_begin_work();
+    while (sqlcode() == 0) insert_row(next++, row, std::vector<TestPoint>(60, TestPoint{1, 2}));
+    ASSERT_EQ(sqlcode(), kSqlDiskFull) << last_error();
+    insert_row(next++, row, {{1, 2}});  // small enough for the room left in its page
+    EXPECT_EQ(sqlcode(), kSqlInvalidState) << last_error();
+    EXPECT_STREQ(sqlstate(), "25P02");
+    sql_execute_immediate("UPDATE STATISTICS FOR TABLE roads;");
+    EXPECT_EQ(sqlcode(), kSqlInvalidState) << last_error();
+    commit ? sql_commit_work() : sql_rollback_work();
+    EXPECT_EQ(sqlcode(), commit ? kSqlInvalidState : kSqlOk) << last_error();
+    EXPECT_EQ(query("SELECT group_concat(se_row_id) FROM roads"), "1");
+
+    // The transaction is over: with room again, the next one loads.
+    run("PRAGMA max_page_count = 1000000");
+    sql_begin_work();
+    insert_row(1000 + next, row);
+    sql_commit_work();
+    ASSERT_EQ(sqlcode(), 0) << last_error();
+    run(("DELETE FROM roads WHERE se_row_id = " + std::to_string(1000 + next)).c_str());
+  }
+}
+
+TEST_F(EmbeddedTest, UnloggedGroupRolledBackByAFullDiskWritesNothingMore) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE mapfeed_options (name TEXT NOT NULL PRIMARY KEY, value "
+                         "TEXT NOT NULL); INSERT INTO mapfeed_options VALUES ('transaction_log', "
+                         "'off')",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  connect();
+  run("CREATE TABLE t (se_row_id integer not null, name char(200), g ST_Point);");
+  run("INSERT INTO geometry_columns (f_table_catalog, f_table_schema, f_table_name, "
+      "f_geometry_column, geometry_type, srid) VALUES ('gis', USER, 't', 'g', 1, 0);");
+  run("PRAGMA max_page_count = 1");
+  run("LOCK TABLE t IN EXCLUSIVE MODE;");
+  sql_prepare("istmt", "INSERT INTO t (se_row_id, name, g) VALUES (?, ?, ?);");
+  sql_allocate_descriptor("idesc", 3);
+  sql_describe_input("istmt", "idesc");
+  std::vector<unsigned char> payload = geometry_payload(0, shape_content(make_point(1, {5, 6})));
+  DbkVar var;
+  var.data = payload.data();
+  var.capacity = var.length = static_cast<std::int32_t>(payload.size());
+  auto insert = [&var](std::int32_t row, const std::string& name) {
+    sql_set_descriptor_value("idesc", 1, 0, HostType::int32, &row);
+    sql_set_descriptor_value("idesc", 2, 0, HostType::text, name.c_str());
+    sql_set_descriptor_value("idesc", 3, 0, HostType::var_buffer, &var);
+    sql_execute_using("istmt", "idesc");
+  };
+  std::int32_t row = 1;
+  while (sqlcode() == 0) insert(row++, std::string(200, 'n'));
+  ASSERT_EQ(sqlcode(), kSqlDiskFull) << last_error();
+  insert(row++, "n");
+  EXPECT_EQ(sqlcode(), kSqlInvalidState) << last_error();
+  sql_free_statement("istmt");
+  sql_deallocate_descriptor("idesc");
+  // The group has no COMMIT of its own: its end at DISCONNECT reports it.
+  sql_disconnect();
+  EXPECT_EQ(sqlcode(), kSqlInvalidState) << last_error();
+  EXPECT_EQ(query("SELECT count(*) FROM t"), "0");
+}
+
 TEST_F(EmbeddedTest, LockHeldElsewhereIsALockError) {
   connect();
   run("CREATE TABLE t (se_row_id integer not null, g ST_Point);");

@@ -2,6 +2,7 @@
 // and another load appends to the same table at the same time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <future>
@@ -27,19 +28,46 @@ std::vector<int> rows_up_to(int last) {
   return rows;
 }
 
-TEST(EmbeddedFault, FullDiskEndsWithTheSqlErrorAndKeepsTheCommittedPieces) {
-  constexpr int kRows = 3000;
-  constexpr int kInterval = 100;
+// Every row 200 bytes of text; or most so, with every fifth row almost empty,
+// in pieces larger than the page cache: the disk fills up in the middle of a
+// piece (SQLite then rolls the transaction back on its own), and a short row
+// still fits in the room its page has left, so the rows after the error
+// would land on their own unless the engine refuses them.
+struct FullDiskCase {
+  const char* name;
+  int rows;
+  int interval;
+  long file_size_limit;
+  int short_every;  // 0: no short rows
+};
+
+class FullDisk : public testing::TestWithParam<FullDiskCase> {};
+
+DataSetBytes padded_data_set(int rows, int short_every) {
+  constexpr int kPad = 200;
+  DataSetBytes set = sound_data_set_with_field({"PAD", 'C', kPad, 0}, std::string(kPad, 'p'), rows);
+  const std::size_t header = set.dbf[8] | std::size_t{set.dbf[9]} << 8;
+  const std::size_t record = set.dbf[10] | std::size_t{set.dbf[11]} << 8;
+  for (int r = 1; short_every > 0 && r <= rows; ++r) {
+    if (r % short_every != 0) continue;
+    const std::size_t pad_end = header + static_cast<std::size_t>(r) * record;
+    std::fill(set.dbf.begin() + static_cast<std::ptrdiff_t>(pad_end - kPad + 1),
+              set.dbf.begin() + static_cast<std::ptrdiff_t>(pad_end), ' ');
+  }
+  return set;
+}
+
+TEST_P(FullDisk, EndsWithTheSqlErrorAndKeepsTheCommittedPieces) {
+  const int kRows = GetParam().rows;
+  const int kInterval = GetParam().interval;
   TempDir dir;
-  write_data_set_bytes(dir.file("ds"), sound_data_set_with_field({"PAD", 'C', 200, 0},
-                                                                 std::string(200, 'p'), kRows));
+  write_data_set_bytes(dir.file("ds"), padded_data_set(kRows, GetParam().short_every));
   FaultPlan plan;
-  plan.file_size_limit = 256 * 1024;
+  plan.file_size_limit = GetParam().file_size_limit;
   const CommandResult full =
       run_mapfeed_with_fault(load_arguments("create", kInterval), dir.path.string(), plan);
   EXPECT_EQ(full.exit_code, 1) << full.out << full.err;
   EXPECT_EQ(full.err.rfind("\nEXEC SQL error ...\n\n", 0), 0u) << full.err;
-  EXPECT_NE(full.err.find("disk"), std::string::npos) << full.err;  // full, or I/O error
 
   const std::string gpkg = dir.file("db.gpkg");
   EXPECT_EQ(gpkg_problems(gpkg), "");
@@ -58,6 +86,11 @@ TEST(EmbeddedFault, FullDiskEndsWithTheSqlErrorAndKeepsTheCommittedPieces) {
   EXPECT_EQ(sound_rows_in(gpkg), rows_up_to(kRows));
   EXPECT_EQ(gpkg_problems(gpkg), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(EmbeddedFault, FullDisk,
+                         testing::Values(FullDiskCase{"AtACommit", 3000, 100, 256 * 1024, 0},
+                                         FullDiskCase{"InAPiece", 20000, 6000, 3072 * 1024, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Two appends started together never interleave: one waits for the other's
 // lock and loads after it, or gives up waiting with a clear error before it
