@@ -1,6 +1,7 @@
 #include "db/text_encoding.hpp"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -43,6 +44,14 @@ Utf8Lead utf8_lead(unsigned char lead) {
     return {4, static_cast<unsigned char>(lead == 0xF0 ? 0x90 : 0x80),
             static_cast<unsigned char>(lead == 0xF4 ? 0x8F : 0xBF)};
   return {0, 0, 0};
+}
+
+constexpr std::size_t kWordBytes = sizeof(std::uint64_t);
+
+bool is_ascii_word(const unsigned char* bytes) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, kWordBytes);
+  return (word & 0x8080808080808080u) == 0;
 }
 
 // Length of the well-formed sequence that starts at text[0], or 0.
@@ -142,10 +151,25 @@ std::string client_code_page = "UTF-8";
 
 }  // namespace
 
+bool is_ascii(const char* text, std::size_t length) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+  std::size_t i = 0;
+  for (; length - i >= kWordBytes; i += kWordBytes)
+    if (!is_ascii_word(bytes + i)) return false;
+  for (; i < length; ++i)
+    if (bytes[i] >= 0x80) return false;
+  return true;
+}
+
 bool is_valid_utf8(const char* text, std::size_t length) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text);
   std::size_t i = 0;
   while (i < length) {
+    // Most texts are mostly ASCII: eight such bytes are taken at a time.
+    if (length - i >= kWordBytes && is_ascii_word(bytes + i)) {
+      i += kWordBytes;
+      continue;
+    }
     const std::size_t step = utf8_sequence_length(bytes + i, length - i);
     if (step == 0) return false;
     i += step;

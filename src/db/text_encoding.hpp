@@ -7,6 +7,9 @@
 #include <cstddef>
 #include <vector>
 
+// True when every byte is ASCII (below 0x80).
+bool is_ascii(const char* text, std::size_t length);
+
 // True when the bytes are well-formed UTF-8: no stray continuation byte, no
 // cut sequence, no overlong form, no surrogate, nothing past U+10FFFF.
 bool is_valid_utf8(const char* text, std::size_t length);

@@ -238,7 +238,7 @@ void weigh_records(const unsigned char* records, std::size_t count, Utf8Evidence
       const void* zero = std::memchr(field, 0, width);
       std::size_t length =
           zero != nullptr ? static_cast<const unsigned char*>(zero) - field : width;
-      if (length == width) {
+      if (length == width && field[width - 1] >= 0x80) {
         length = length_without_cut_character(text, width, "UTF-8");
         evidence.cut = evidence.cut || length < width;
       }
@@ -246,9 +246,7 @@ void weigh_records(const unsigned char* records, std::size_t count, Utf8Evidence
         evidence.valid = false;
         return;
       }
-      evidence.multibyte = evidence.multibyte || std::any_of(field, field + length, [](auto byte) {
-                             return byte >= 0x80;
-                           });
+      evidence.multibyte = evidence.multibyte || !is_ascii(text, length);
     }
   }
 }

@@ -124,11 +124,28 @@ TEST(TextEncoding, ValidatesUtf8) {
        "a",
        false},
       {"\xE2\x28\xA1", false},
+      // Runs of ASCII are checked eight bytes at a time: characters and
+      // faults on either side of such a word, and across its end.
+      {"abcdefghijklmnop", true},
+      {"abcdefghijklmnop\xC3\x9F", true},
+      {"abcdefg\xE2\x82\xACxyzxyzxy", true},
+      {"abcdefgh\x80", false},
+      {"abcdefghijklmno\xE2\x82", false},
+      {"\xC3\x9F"
+       "abcdefgh\xFF"
+       "abcdefgh",
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
     EXPECT_EQ(is_valid_utf8(c.bytes.data(), c.bytes.size()), c.valid);
   }
+  for (const std::string ascii : {"", "abc", "abcdefghijklmnopq"})
+    EXPECT_TRUE(is_ascii(ascii.data(), ascii.size())) << ascii;
+  for (const std::string other : {"\x80", "abcdefghijklmnop\xC3\x9F",
+                                  "abcdefg\xFF"
+                                  "abcdefgh"})
+    EXPECT_FALSE(is_ascii(other.data(), other.size())) << testing::PrintToString(other);
   EXPECT_EQ(utf8_character_count("Stra\xC3\x9F"
                                  "e \xE2\x95\x94",
                                  10),
