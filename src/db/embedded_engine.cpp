@@ -1,6 +1,7 @@
 // The embedded engine: one GeoPackage file through SQLite.
 #include <strings.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "db/connect_target.hpp"
@@ -77,7 +78,21 @@ void close_database() {
   gp.scratch = nullptr;
 }
 
+// A run that ends on a fatal error exits without DISCONNECT. A logged
+// database's journal undoes the open transaction at the next open; an
+// unlogged one has no journal on disk, and the pages of the open group that
+// SQLite already wrote to make room in its cache would stay in the file
+// half-done. So the group ends at exit as at DISCONNECT, its rows kept, as
+// every row of an unlogged database is once inserted (a group that SQLite
+// rolled back itself is closed with nothing more written).
+void end_unlogged_group_at_exit() {
+  if (gp.db == nullptr || gp.logged) return;
+  if (end_internal_transaction()) write_layer_changes();
+  close_database();
+}
+
 void gp_connect(const ConnectTarget& target, const char* username, const char*) {
+  [[maybe_unused]] static const int at_exit = std::atexit(end_unlogged_group_at_exit);
   if (gp.db != nullptr) {
     diag_raise(kSqlInvalidState, "08002", "An embedded database is already open");
     return;

@@ -92,6 +92,36 @@ INSTANTIATE_TEST_SUITE_P(EmbeddedFault, FullDisk,
                                          FullDiskCase{"InAPiece", 20000, 6000, 3072 * 1024, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An unlogged database keeps no journal on disk, and a load of -ic that ends
+// on a row's error exits without DISCONNECT, in the middle of the engine's
+// group of rows, after SQLite has written some of the group's pages to make
+// room in its cache. The file must still hold every row before the failed
+// one, and nothing half-written.
+TEST(EmbeddedFault, UnloggedLoadEndingOnARowErrorKeepsEveryRowBeforeIt) {
+  constexpr int kRows = 20000;
+  constexpr int kBadRow = 15000;
+  TempDir dir;
+  DataSetBytes set = padded_data_set(kRows, 0);
+  const std::size_t header = set.dbf[8] | std::size_t{set.dbf[9]} << 8;
+  const std::size_t record = set.dbf[10] | std::size_t{set.dbf[11]} << 8;
+  // VAL follows the deletion flag and NAME C(8).
+  const std::size_t value = header + (kBadRow - 1) * record + 1 + 8;
+  std::copy_n("  abc!", 6, set.dbf.begin() + static_cast<std::ptrdiff_t>(value));
+  write_data_set_bytes(dir.file("ds"), set);
+  ASSERT_EQ(exec_gpkg(dir.file("db.gpkg"),
+                      "CREATE TABLE mapfeed_options (name TEXT NOT NULL PRIMARY KEY, value TEXT "
+                      "NOT NULL); INSERT INTO mapfeed_options VALUES ('transaction_log', 'off');"),
+            "");
+  std::vector<std::string> arguments = load_arguments("create", kRows);
+  arguments.push_back("-ic");
+  const CommandResult ended = run_mapfeed_with_fault(arguments, dir.path.string(), {});
+  EXPECT_EQ(ended.exit_code, 1) << ended.out << ended.err;
+  EXPECT_NE(ended.out.find("Unlogged database ... unable to rollback work."), std::string::npos)
+      << ended.out;
+  EXPECT_EQ(gpkg_problems(dir.file("db.gpkg")), "");
+  EXPECT_EQ(sound_rows_in(dir.file("db.gpkg")), rows_up_to(kBadRow - 1));
+}
+
 // Two appends started together never interleave: one waits for the other's
 // lock and loads after it, or gives up waiting with a clear error before it
 // has loaded anything (on a slow machine the wait can exceed the lock
