@@ -12,6 +12,7 @@
 #include "db/runtime.hpp"
 #include "db/sqlcodes.hpp"
 #include "db/text_encoding.hpp"
+#include "support/gpkg_query.hpp"
 #include "support/shape_records.hpp"
 #include "support/shapefile_writer.hpp"
 
@@ -102,15 +103,7 @@ TEST_F(EmbeddedTest, ConnectMakesAGeoPackageWithTheCatalogue) {
 
 TEST_F(EmbeddedTest, UnloggedDatabaseRunsWithoutJournalOrTransactions) {
   // As a user makes one with the sqlite3 shell, before the first load.
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "CREATE TABLE IF NOT EXISTS mapfeed_options (name TEXT NOT NULL PRIMARY "
-                         "KEY, value TEXT NOT NULL); INSERT OR REPLACE INTO mapfeed_options "
-                         "VALUES ('transaction_log', 'off')",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(db);
+  ASSERT_EQ(exec_gpkg(path, kMakeUnlogged), "");
   connect();
   EXPECT_STREQ(sqlstate(), "00000");
   sql_begin_work();
@@ -477,15 +470,7 @@ TEST_F(RoadsTest, TransactionRolledBackByAFullDiskWritesNothingMore) {
 }
 
 TEST_F(EmbeddedTest, UnloggedGroupRolledBackByAFullDiskWritesNothingMore) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "CREATE TABLE mapfeed_options (name TEXT NOT NULL PRIMARY KEY, value "
-                         "TEXT NOT NULL); INSERT INTO mapfeed_options VALUES ('transaction_log', "
-                         "'off')",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(db);
+  ASSERT_EQ(exec_gpkg(path, kMakeUnlogged), "");
   connect();
   run("CREATE TABLE t (se_row_id integer not null, name char(200), g ST_Point);");
   run("INSERT INTO geometry_columns (f_table_catalog, f_table_schema, f_table_name, "

@@ -9,10 +9,7 @@ namespace {
 
 // A database file made without a transaction log, before its first CONNECT.
 void make_unlogged(const E2eRun& run) {
-  ASSERT_EQ(exec_gpkg(run.gpkg(),
-                      "CREATE TABLE mapfeed_options (name TEXT NOT NULL PRIMARY KEY, value TEXT "
-                      "NOT NULL); INSERT INTO mapfeed_options VALUES ('transaction_log', 'off');"),
-            "");
+  ASSERT_EQ(exec_gpkg(run.gpkg(), kMakeUnlogged), "");
 }
 
 const std::vector<std::string> kIndexLines = {

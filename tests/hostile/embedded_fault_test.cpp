@@ -108,10 +108,7 @@ TEST(EmbeddedFault, UnloggedLoadEndingOnARowErrorKeepsEveryRowBeforeIt) {
   const std::size_t value = header + (kBadRow - 1) * record + 1 + 8;
   std::copy_n("  abc!", 6, set.dbf.begin() + static_cast<std::ptrdiff_t>(value));
   write_data_set_bytes(dir.file("ds"), set);
-  ASSERT_EQ(exec_gpkg(dir.file("db.gpkg"),
-                      "CREATE TABLE mapfeed_options (name TEXT NOT NULL PRIMARY KEY, value TEXT "
-                      "NOT NULL); INSERT INTO mapfeed_options VALUES ('transaction_log', 'off');"),
-            "");
+  ASSERT_EQ(exec_gpkg(dir.file("db.gpkg"), kMakeUnlogged), "");
   std::vector<std::string> arguments = load_arguments("create", kRows);
   arguments.push_back("-ic");
   const CommandResult ended = run_mapfeed_with_fault(arguments, dir.path.string(), {});
@@ -215,11 +212,7 @@ TEST_P(AppendBesideHeldLoad, WaitsForItsEndOrFailsClearly) {
   write_data_set_bytes(dir.file("ds"), sound_data_set(kRows));
   const std::string gpkg = dir.file("db.gpkg");
   if (!c.logged) {
-    ASSERT_EQ(exec_gpkg(gpkg,
-                        "CREATE TABLE mapfeed_options (name TEXT NOT NULL PRIMARY KEY, value "
-                        "TEXT NOT NULL); INSERT INTO mapfeed_options VALUES ('transaction_log', "
-                        "'off');"),
-              "");
+    ASSERT_EQ(exec_gpkg(gpkg, kMakeUnlogged), "");
   }
   ASSERT_EQ(run_mapfeed_with_fault(load_arguments("create", 10), dir.path.string(), {}).exit_code,
             0);

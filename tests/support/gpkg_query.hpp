@@ -17,3 +17,9 @@ std::string query_value(const std::string& path, const std::string& sql);
 // Runs `sql` on the file, creating it when it does not exist. Returns "" or
 // SQLite's message.
 std::string exec_gpkg(const std::string& path, const std::string& sql);
+
+// What a user runs on a new file, before its first load, to make a database
+// without a transaction log.
+inline constexpr const char* kMakeUnlogged =
+    "CREATE TABLE IF NOT EXISTS mapfeed_options (name TEXT NOT NULL PRIMARY KEY, value TEXT NOT "
+    "NULL); INSERT OR REPLACE INTO mapfeed_options VALUES ('transaction_log', 'off')";
