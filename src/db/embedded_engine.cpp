@@ -78,21 +78,32 @@ void close_database() {
   gp.scratch = nullptr;
 }
 
-// A run that ends on a fatal error exits without DISCONNECT. A logged
-// database's journal undoes the open transaction at the next open; an
-// unlogged one has no journal on disk, and the pages of the open group that
-// SQLite already wrote to make room in its cache would stay in the file
-// half-done. So the group ends at exit as at DISCONNECT, its rows kept, as
-// every row of an unlogged database is once inserted (a group that SQLite
-// rolled back itself is closed with nothing more written).
-void end_unlogged_group_at_exit() {
-  if (gp.db == nullptr || gp.logged) return;
+void gp_disconnect() {
+  if (!require_open()) return;
+  // A transaction left open is rolled back, as a server does when the
+  // session ends; what the unlogged database grouped is committed.
+  if (gp.user_transaction) {
+    sqlite3_exec(gp.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    gp.user_transaction = false;
+    forget_layers();
+  }
   if (end_internal_transaction()) write_layer_changes();
   close_database();
 }
 
+// A run that ends on a fatal error exits without DISCONNECT; the connection
+// then ends as DISCONNECT ends it. An unlogged database needs it: it has no
+// journal on disk, and the pages of its open group that SQLite already wrote
+// to make room in its cache would stay in the file half-done; the group is
+// kept, as every row of an unlogged database is once inserted. A logged
+// one's open transaction is rolled back now rather than from the journal at
+// the next open, which needs write access to the file.
+void disconnect_at_exit() {
+  if (gp.db != nullptr) gp_disconnect();
+}
+
 void gp_connect(const ConnectTarget& target, const char* username, const char*) {
-  [[maybe_unused]] static const int at_exit = std::atexit(end_unlogged_group_at_exit);
+  [[maybe_unused]] static const int at_exit = std::atexit(disconnect_at_exit);
   if (gp.db != nullptr) {
     diag_raise(kSqlInvalidState, "08002", "An embedded database is already open");
     return;
@@ -122,19 +133,6 @@ void gp_connect(const ConnectTarget& target, const char* username, const char*) 
     return;
   }
   if (gp.logged) diag_set_state(kSqlStateLogged);
-}
-
-void gp_disconnect() {
-  if (!require_open()) return;
-  // A transaction left open is rolled back, as a server does when the
-  // session ends; what the unlogged database grouped is committed.
-  if (gp.user_transaction) {
-    sqlite3_exec(gp.db, "ROLLBACK", nullptr, nullptr, nullptr);
-    gp.user_transaction = false;
-    forget_layers();
-  }
-  if (end_internal_transaction()) write_layer_changes();
-  close_database();
 }
 
 // Runs a mapped form. What the unlogged database grouped is committed first
