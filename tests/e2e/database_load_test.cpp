@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include "e2e/e2e_run.hpp"
@@ -352,13 +353,21 @@ TEST(DatabaseLoad, AttributesNullsAndRejectedRows) {
                                          {"5", "last", "99", "-0.001", "1999-12-31", "0"}}));
 }
 
+// The run ends in its second piece, after one of its rows went in: the
+// committed piece stays, the open one is rolled back as the process ends, and
+// no journal is left for the next reader to roll back.
 TEST(DatabaseLoad, UnexpectedLogicalValueEndsTheRun) {
   E2eRun run;
-  write_data_set(run.dir.file("roads"), shape_type::point, roads_points(1),
-                 roads_table({{"a", "1", "1", "20170101", "X"}}));
-  const CommandResult result = run.run("create");
+  write_data_set(run.dir.file("roads"), shape_type::point, roads_points(4),
+                 roads_table({{"a", "1", "1", "20170101", "T"},
+                              {"b", "2", "1", "20170101", "T"},
+                              {"c", "3", "1", "20170101", "T"},
+                              {"d", "4", "1", "20170101", "X"}}));
+  const CommandResult result = run.run("create", {"-c", "2"});
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_EQ(result.err, "\nUnexpected logical value 'X'\n");
+  EXPECT_FALSE(std::filesystem::exists(run.gpkg() + "-journal"));
+  EXPECT_EQ(run.query("SELECT group_concat(se_row_id) FROM roads"), (QueryRows{{"1,2"}}));
 }
 
 }  // namespace
