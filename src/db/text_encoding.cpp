@@ -133,15 +133,13 @@ bool run_iconv(Utf8Converter& converter, char** in, std::size_t* in_left, std::s
 
 constexpr std::size_t kShownTextBytes = 64;  // of a text that does not convert
 
-// The text as a message can show it whatever its bytes: printable ASCII as it
-// is, every other byte as \xHH.
+// The text as a message can show it whatever its bytes, each as a message
+// shows a byte; a backslash too is shown as \x5C, so that the text's own
+// backslashes cannot pass for escapes.
 void append_shown_text(TextBuffer& buffer, const char* text, std::size_t length) {
   for (std::size_t i = 0; i < length && i < kShownTextBytes; ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte >= 0x20 && byte < 0x7F && byte != '\\')
-      text_append(buffer, "%c", byte);
-    else
-      text_append(buffer, "\\x%02X", byte);
+    text_append(buffer, "%s", byte == '\\' ? "\\x5C" : shown_byte(byte).text);
   }
   if (length > kShownTextBytes) text_append(buffer, "...");
 }

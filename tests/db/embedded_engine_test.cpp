@@ -567,10 +567,7 @@ INSERT INTO gpkg_ogr_contents VALUES ('parks', 0);
 // Such a file gets mapfeed's catalogue beside its layers; a file with half
 // a catalogue is refused as it is.
 TEST_F(EmbeddedTest, GeoPackageOfAnotherWriterGetsTheCatalogue) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, kForeignGeoPackage, nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(db);
+  ASSERT_EQ(exec_gpkg(path, kForeignGeoPackage), "");
   connect();
   ASSERT_EQ(sqlcode(), 0) << last_error();
   EXPECT_EQ(query("SELECT count(*) FROM spatial_references"), "240");
@@ -593,10 +590,7 @@ TEST_F(EmbeddedTest, GeoPackageOfAnotherWriterGetsTheCatalogue) {
             "24");
   sql_disconnect();
 
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, "DROP TABLE spatial_references", nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(db);
+  ASSERT_EQ(exec_gpkg(path, "DROP TABLE spatial_references"), "");
   const std::string target = "gis@gpkg:" + dir;
   sql_connect(target.c_str(), nullptr);
   EXPECT_EQ(sqlcode(), kSqlDatabaseNotFound) << last_error();

@@ -43,16 +43,23 @@ struct FullDiskCase {
 
 class FullDisk : public testing::TestWithParam<FullDiskCase> {};
 
-DataSetBytes padded_data_set(int rows, int short_every) {
-  constexpr int kPad = 200;
-  DataSetBytes set = sound_data_set_with_field({"PAD", 'C', kPad, 0}, std::string(kPad, 'p'), rows);
+constexpr int kPad = 200;
+
+// Where the record of `row` starts in the .dbf bytes, from the header's
+// header length and record length.
+std::ptrdiff_t dbf_record_start(const DataSetBytes& set, int row) {
   const std::size_t header = set.dbf[8] | std::size_t{set.dbf[9]} << 8;
   const std::size_t record = set.dbf[10] | std::size_t{set.dbf[11]} << 8;
+  return static_cast<std::ptrdiff_t>(header + static_cast<std::size_t>(row - 1) * record);
+}
+
+DataSetBytes padded_data_set(int rows, int short_every) {
+  DataSetBytes set = sound_data_set_with_field({"PAD", 'C', kPad, 0}, std::string(kPad, 'p'), rows);
   for (int r = 1; short_every > 0 && r <= rows; ++r) {
     if (r % short_every != 0) continue;
-    const std::size_t pad_end = header + static_cast<std::size_t>(r) * record;
-    std::fill(set.dbf.begin() + static_cast<std::ptrdiff_t>(pad_end - kPad + 1),
-              set.dbf.begin() + static_cast<std::ptrdiff_t>(pad_end), ' ');
+    // PAD ends the record: all of it but its first letter becomes blanks.
+    const auto pad_end = set.dbf.begin() + dbf_record_start(set, r + 1);
+    std::fill(pad_end - kPad + 1, pad_end, ' ');
   }
   return set;
 }
@@ -68,6 +75,7 @@ TEST_P(FullDisk, EndsWithTheSqlErrorAndKeepsTheCommittedPieces) {
       run_mapfeed_with_fault(load_arguments("create", kInterval), dir.path.string(), plan);
   EXPECT_EQ(full.exit_code, 1) << full.out << full.err;
   EXPECT_EQ(full.err.rfind("\nEXEC SQL error ...\n\n", 0), 0u) << full.err;
+  EXPECT_NE(full.err.find("disk"), std::string::npos) << full.err;  // full, or I/O error
 
   const std::string gpkg = dir.file("db.gpkg");
   EXPECT_EQ(gpkg_problems(gpkg), "");
@@ -102,11 +110,8 @@ TEST(EmbeddedFault, UnloggedLoadEndingOnARowErrorKeepsEveryRowBeforeIt) {
   constexpr int kBadRow = 15000;
   TempDir dir;
   DataSetBytes set = padded_data_set(kRows, 0);
-  const std::size_t header = set.dbf[8] | std::size_t{set.dbf[9]} << 8;
-  const std::size_t record = set.dbf[10] | std::size_t{set.dbf[11]} << 8;
   // VAL follows the deletion flag and NAME C(8).
-  const std::size_t value = header + (kBadRow - 1) * record + 1 + 8;
-  std::copy_n("  abc!", 6, set.dbf.begin() + static_cast<std::ptrdiff_t>(value));
+  std::copy_n("  abc!", 6, set.dbf.begin() + dbf_record_start(set, kBadRow) + 1 + 8);
   write_data_set_bytes(dir.file("ds"), set);
   ASSERT_EQ(exec_gpkg(dir.file("db.gpkg"), kMakeUnlogged), "");
   std::vector<std::string> arguments = load_arguments("create", kRows);
