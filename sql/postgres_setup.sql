@@ -20,3 +20,36 @@ CREATE TABLE IF NOT EXISTS spatial_references (
 GRANT SELECT ON spatial_references TO PUBLIC;
 
 \ir spatial_references_seed.sql
+
+-- A coordinate system added here for a load also goes into PostGIS's own
+-- spatial_ref_sys when PostGIS does not know its SRID, so that QGIS, GDAL
+-- and ST_Transform find the system of a layer loaded with it; a row that
+-- PostGIS has stays as it is. The function runs with the rights of the role
+-- that ran this script: a loading role may be allowed to add coordinate
+-- systems here without being allowed to write PostGIS's table.
+CREATE OR REPLACE FUNCTION spatial_references_to_postgis() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  postgis_schema name := (SELECT n.nspname FROM pg_extension e
+                          JOIN pg_namespace n ON n.oid = e.extnamespace
+                          WHERE e.extname = 'postgis');
+BEGIN
+  -- PostGIS accepts SRIDs from 1 to 998999 in spatial_ref_sys.
+  IF NEW.srid BETWEEN 1 AND 998999 THEN
+    EXECUTE format('INSERT INTO %I.spatial_ref_sys (srid, auth_name, auth_srid, srtext) '
+                   'VALUES ($1, $2, $3, $4) ON CONFLICT (srid) DO NOTHING', postgis_schema)
+      USING NEW.srid, NEW.auth_name, NEW.auth_srid, NEW.srtext;
+  END IF;
+  RETURN NEW;
+END
+$$;
+
+DROP TRIGGER IF EXISTS spatial_references_to_postgis ON spatial_references;
+CREATE TRIGGER spatial_references_to_postgis AFTER INSERT ON spatial_references
+  FOR EACH ROW EXECUTE FUNCTION spatial_references_to_postgis();
+
+-- Rows added before the trigger was there.
+INSERT INTO spatial_ref_sys (srid, auth_name, auth_srid, srtext)
+  SELECT srid, auth_name, auth_srid, srtext FROM spatial_references
+  WHERE srid BETWEEN 1 AND 998999
+  ON CONFLICT (srid) DO NOTHING;

@@ -268,6 +268,41 @@ INSTANTIATE_TEST_SUITE_P(RealFiles, Shp2pgsqlOracleTest, testing::ValuesIn(kOrac
                            return name;
                          });
 
+// A coordinate system that PostGIS does not know, registered for a load,
+// is the system of the loaded layer in PostGIS too (ST_Transform uses it);
+// one that PostGIS knows keeps PostGIS's own text.
+TEST(PostgresCatalogueTest, ACoordinateSystemAddedForALoadReachesPostgis) {
+  REQUIRE_PG_CLUSTER(cluster);
+  const std::string database = pg_fresh_database(*cluster);
+  E2eRun run;
+  const std::filesystem::path source = std::filesystem::path(MAPFEED_SOURCE_DIR) / "tests/data";
+  for (const char* extension : {".shp", ".shx", ".dbf", ".prj"}) {
+    std::filesystem::copy_file(source / (std::string("olinda1") + extension),
+                               run.dir.path / (std::string("roads") + extension));
+  }
+  std::stringstream projection;
+  projection << std::ifstream(run.dir.file("roads.prj")).rdbuf();
+  pg_query_value(*cluster,
+                 "INSERT INTO spatial_references (srid, srtext, falsem) VALUES (990001, '" +
+                     projection.str() + "', 0), (2263, 'GEOGCS[\"another text\"]', 0)",
+                 database);
+  const CommandResult result = run_pg(*cluster, database, run, "create", {"-srid", "990001"});
+  ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
+  EXPECT_EQ(pg_query_value(*cluster,
+                           "SELECT concat_ws(' ', g.srid, count(*)) FROM roads, geometry_columns g "
+                           "WHERE g.f_table_name = 'roads' AND ST_Transform(geom, 4326) IS NOT "
+                           "NULL GROUP BY g.srid",
+                           database),
+            "990001 470");
+  EXPECT_EQ(
+      pg_query_value(*cluster, "SELECT srtext FROM spatial_ref_sys WHERE srid = 990001", database),
+      projection.str());
+  EXPECT_EQ(
+      pg_query_value(*cluster, "SELECT left(srtext, 44) FROM spatial_ref_sys WHERE srid = 2263",
+                     database),
+      "PROJCS[\"NAD83 / New York Long Island (ftUS)\"");
+}
+
 TEST(PostgresFailureTest, LoginFailuresEndTheRunWithTheirCodeAndNoPassword) {
   REQUIRE_PG_CLUSTER(cluster);
   E2eRun run;
