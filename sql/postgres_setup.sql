@@ -23,33 +23,69 @@ GRANT SELECT ON spatial_references TO PUBLIC;
 
 -- A coordinate system added here for a load also goes into PostGIS's own
 -- spatial_ref_sys when PostGIS does not know its SRID, so that QGIS, GDAL
--- and ST_Transform find the system of a layer loaded with it; a row that
--- PostGIS has stays as it is. The function runs with the rights of the role
--- that ran this script: a loading role may be allowed to add coordinate
--- systems here without being allowed to write PostGIS's table.
+-- and ST_Transform find the system of a layer loaded with it. Such a row
+-- follows later changes of its text here; a row of PostGIS's own stays as it
+-- is, and a row removed here stays in PostGIS for the layers that use it.
+-- The function runs with the rights of the role that ran this script: a
+-- loading role may be allowed to add coordinate systems here without being
+-- allowed to write PostGIS's table.
+CREATE TABLE IF NOT EXISTS spatial_references_in_postgis (srid integer PRIMARY KEY);
+
 CREATE OR REPLACE FUNCTION spatial_references_to_postgis() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   postgis_schema name := (SELECT n.nspname FROM pg_extension e
                           JOIN pg_namespace n ON n.oid = e.extnamespace
                           WHERE e.extname = 'postgis');
+  ours boolean;
+  added integer;
 BEGIN
   -- PostGIS accepts SRIDs from 1 to 998999 in spatial_ref_sys.
-  IF NEW.srid BETWEEN 1 AND 998999 THEN
-    EXECUTE format('INSERT INTO %I.spatial_ref_sys (srid, auth_name, auth_srid, srtext) '
-                   'VALUES ($1, $2, $3, $4) ON CONFLICT (srid) DO NOTHING', postgis_schema)
-      USING NEW.srid, NEW.auth_name, NEW.auth_srid, NEW.srtext;
+  IF NEW.srid NOT BETWEEN 1 AND 998999 THEN
+    RETURN NULL;
   END IF;
-  RETURN NEW;
+  -- The role that ran this script may not write PostGIS's table (PostGIS
+  -- installed by another role): the row here still counts for loads.
+  IF NOT has_table_privilege(format('%I.spatial_ref_sys', postgis_schema), 'INSERT, UPDATE') THEN
+    RAISE NOTICE 'SRID % is not added to %.spatial_ref_sys: % may not write it',
+      NEW.srid, postgis_schema, current_user;
+    RETURN NULL;
+  END IF;
+  EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I.spatial_references_in_postgis WHERE srid = $1)',
+                 TG_TABLE_SCHEMA) INTO ours USING NEW.srid;
+  -- A row added here before is rewritten (and put back if it went); any
+  -- other row that PostGIS has is left alone.
+  EXECUTE format('INSERT INTO %I.spatial_ref_sys (srid, auth_name, auth_srid, srtext) '
+                 'VALUES ($1, $2, $3, $4) ON CONFLICT (srid) DO %s', postgis_schema,
+                 CASE WHEN ours THEN 'UPDATE SET auth_name = $2, auth_srid = $3, srtext = $4'
+                      ELSE 'NOTHING' END)
+    USING NEW.srid, NEW.auth_name, NEW.auth_srid, NEW.srtext;
+  GET DIAGNOSTICS added = ROW_COUNT;
+  IF added = 1 AND NOT ours THEN
+    EXECUTE format('INSERT INTO %I.spatial_references_in_postgis VALUES ($1)', TG_TABLE_SCHEMA)
+      USING NEW.srid;
+  END IF;
+  RETURN NULL;
 END
 $$;
 
 DROP TRIGGER IF EXISTS spatial_references_to_postgis ON spatial_references;
-CREATE TRIGGER spatial_references_to_postgis AFTER INSERT ON spatial_references
+CREATE TRIGGER spatial_references_to_postgis
+  AFTER INSERT OR UPDATE OF srid, srtext, auth_name, auth_srid ON spatial_references
   FOR EACH ROW EXECUTE FUNCTION spatial_references_to_postgis();
 
 -- Rows added before the trigger was there.
-INSERT INTO spatial_ref_sys (srid, auth_name, auth_srid, srtext)
-  SELECT srid, auth_name, auth_srid, srtext FROM spatial_references
-  WHERE srid BETWEEN 1 AND 998999
-  ON CONFLICT (srid) DO NOTHING;
+DO $$
+BEGIN
+  IF has_table_privilege('spatial_ref_sys', 'INSERT') THEN
+    WITH added AS (
+      INSERT INTO spatial_ref_sys (srid, auth_name, auth_srid, srtext)
+        SELECT srid, auth_name, auth_srid, srtext FROM spatial_references
+        WHERE srid BETWEEN 1 AND 998999
+        ON CONFLICT (srid) DO NOTHING
+        RETURNING srid)
+    INSERT INTO spatial_references_in_postgis SELECT srid FROM added
+      ON CONFLICT (srid) DO NOTHING;
+  END IF;
+END
+$$;

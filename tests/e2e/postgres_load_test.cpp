@@ -268,9 +268,10 @@ INSTANTIATE_TEST_SUITE_P(RealFiles, Shp2pgsqlOracleTest, testing::ValuesIn(kOrac
                            return name;
                          });
 
-// A coordinate system that PostGIS does not know, registered for a load,
-// is the system of the loaded layer in PostGIS too (ST_Transform uses it);
-// one that PostGIS knows keeps PostGIS's own text.
+// A coordinate system that PostGIS does not know, registered for a load
+// (here first with a wrong text, then corrected), is the system of the
+// loaded layer in PostGIS too (ST_Transform uses it); one that PostGIS knows
+// keeps PostGIS's own text.
 TEST(PostgresCatalogueTest, ACoordinateSystemAddedForALoadReachesPostgis) {
   REQUIRE_PG_CLUSTER(cluster);
   const std::string database = pg_fresh_database(*cluster);
@@ -283,8 +284,10 @@ TEST(PostgresCatalogueTest, ACoordinateSystemAddedForALoadReachesPostgis) {
   std::stringstream projection;
   projection << std::ifstream(run.dir.file("roads.prj")).rdbuf();
   pg_query_value(*cluster,
-                 "INSERT INTO spatial_references (srid, srtext, falsem) VALUES (990001, '" +
-                     projection.str() + "', 0), (2263, 'GEOGCS[\"another text\"]', 0)",
+                 "INSERT INTO spatial_references (srid, srtext, falsem) VALUES (990001, "
+                 "'GEOGCS[\"first\"]', 0), (2263, 'GEOGCS[\"another text\"]', 0); UPDATE "
+                 "spatial_references SET srtext = '" +
+                     projection.str() + "' WHERE srid = 990001",
                  database);
   const CommandResult result = run_pg(*cluster, database, run, "create", {"-srid", "990001"});
   ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
