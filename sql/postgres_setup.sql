@@ -3,7 +3,8 @@
 --
 --   psql -v ON_ERROR_STOP=1 -d gis -f sql/postgres_setup.sql
 --
--- It is safe to run again: nothing that exists is changed.
+-- It is safe to run again: no row that exists is changed, and the function
+-- and trigger below are made anew as they were.
 CREATE EXTENSION IF NOT EXISTS postgis;
 
 -- The spatial reference catalogue that mapfeed reads its coordinate-system
