@@ -75,18 +75,6 @@ CREATE TRIGGER spatial_references_to_postgis
   AFTER INSERT OR UPDATE OF srid, srtext, auth_name, auth_srid ON spatial_references
   FOR EACH ROW EXECUTE FUNCTION spatial_references_to_postgis();
 
--- Rows added before the trigger was there.
-DO $$
-BEGIN
-  IF has_table_privilege('spatial_ref_sys', 'INSERT') THEN
-    WITH added AS (
-      INSERT INTO spatial_ref_sys (srid, auth_name, auth_srid, srtext)
-        SELECT srid, auth_name, auth_srid, srtext FROM spatial_references
-        WHERE srid BETWEEN 1 AND 998999
-        ON CONFLICT (srid) DO NOTHING
-        RETURNING srid)
-    INSERT INTO spatial_references_in_postgis SELECT srid FROM added
-      ON CONFLICT (srid) DO NOTHING;
-  END IF;
-END
-$$;
+-- Rows added before the trigger was there go the trigger's way.
+UPDATE spatial_references SET srid = srid
+  WHERE srid NOT IN (SELECT srid FROM spatial_ref_sys);

@@ -189,6 +189,16 @@ std::string program_path(const std::string& name) {
   return "";
 }
 
+// The files of a data set of tests/data, as the data set roads of the run.
+void copy_as_roads(const std::string& file, std::initializer_list<const char*> extensions,
+                   const E2eRun& run) {
+  const std::filesystem::path source = std::filesystem::path(MAPFEED_SOURCE_DIR) / "tests/data";
+  for (const char* extension : extensions) {
+    std::filesystem::copy_file(source / (file + extension),
+                               run.dir.path / ("roads" + std::string(extension)));
+  }
+}
+
 class Shp2pgsqlOracleTest : public testing::TestWithParam<OracleCase> {};
 
 // One condition per shp2pgsql column, comparing it with mapfeed's column of
@@ -211,11 +221,7 @@ TEST_P(Shp2pgsqlOracleTest, LoadsWhatShp2pgsqlLoads) {
   const OracleCase& c = GetParam();
   const std::string database = pg_fresh_database(*cluster);
   E2eRun run;
-  const std::filesystem::path source = std::filesystem::path(MAPFEED_SOURCE_DIR) / "tests/data";
-  for (const char* extension : {".shp", ".shx", ".dbf"}) {
-    std::filesystem::copy_file(source / (std::string(c.file) + extension),
-                               run.dir.path / (std::string("roads") + extension));
-  }
+  copy_as_roads(c.file, {".shp", ".shx", ".dbf"}, run);
   const std::string psql_target = "--dbname=host=" + cluster->socket_dir +
                                   " port=" + std::to_string(cluster->port) +
                                   " user=" + cluster->admin_user + " dbname=" + database;
@@ -276,11 +282,7 @@ TEST(PostgresCatalogueTest, ACoordinateSystemAddedForALoadReachesPostgis) {
   REQUIRE_PG_CLUSTER(cluster);
   const std::string database = pg_fresh_database(*cluster);
   E2eRun run;
-  const std::filesystem::path source = std::filesystem::path(MAPFEED_SOURCE_DIR) / "tests/data";
-  for (const char* extension : {".shp", ".shx", ".dbf", ".prj"}) {
-    std::filesystem::copy_file(source / (std::string("olinda1") + extension),
-                               run.dir.path / (std::string("roads") + extension));
-  }
+  copy_as_roads("olinda1", {".shp", ".shx", ".dbf", ".prj"}, run);
   std::stringstream projection;
   projection << std::ifstream(run.dir.file("roads.prj")).rdbuf();
   pg_query_value(*cluster,
