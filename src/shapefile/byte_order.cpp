@@ -69,8 +69,8 @@ void swap_bytes_8(void* value) {
   reverse_bytes<8>(value);
 }
 
-std::int16_t read_le_int16(InputFile& file) {
-  return read_value<std::int16_t>(file, true);
+std::uint16_t read_le_uint16(InputFile& file) {
+  return read_value<std::uint16_t>(file, true);
 }
 std::int32_t read_le_int32(InputFile& file) {
   return read_value<std::int32_t>(file, true);

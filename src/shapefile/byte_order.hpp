@@ -19,7 +19,7 @@ void swap_bytes_8(void* value);
 
 // Each reads exactly its width (read_exact) and reverses the bytes when the
 // file's order differs from the host's.
-std::int16_t read_le_int16(InputFile& file);
+std::uint16_t read_le_uint16(InputFile& file);
 std::int32_t read_le_int32(InputFile& file);
 std::int32_t read_be_int32(InputFile& file);
 double read_le_double(InputFile& file);

@@ -41,8 +41,9 @@ void check_fields_fit(const DbfTable& table, const InputFile& file) {
   std::int64_t needed = 1;
   for (std::int32_t width : table.flen) needed += width;
   if (needed > table.record_length)
-    report_fatal("Fields of %s need %lli bytes per record, more than its record length %hi.",
-                 file.name.c_str(), static_cast<long long>(needed), table.record_length);
+    report_fatal("Fields of %s need %lli bytes per record, more than its record length %u.",
+                 file.name.c_str(), static_cast<long long>(needed),
+                 static_cast<unsigned>(table.record_length));
 }
 
 }  // namespace
@@ -56,8 +57,8 @@ void read_dbf_header(InputFile& file) {
   t.month = start[2];
   t.day = start[3];
   t.record_count = read_le_int32(file);
-  t.header_length = read_le_int16(file);
-  t.record_length = read_le_int16(file);
+  t.header_length = read_le_uint16(file);
+  t.record_length = read_le_uint16(file);
   t.field_count = (t.header_length - 1) / 32 - 1;
   unsigned char rest[20];  // offsets 12 to 31
   read_exact(file, rest, sizeof rest);
@@ -85,12 +86,12 @@ void format_dbf_header(TextBuffer& buffer) {
               "Month                      = %i\n"
               "Day                        = %i\n"
               "Number of records          = %i\n"
-              "Number of bytes in header  = %hi\n"
-              "Number of bytes in record  = %hi\n"
+              "Number of bytes in header  = %u\n"
+              "Number of bytes in record  = %u\n"
               "Number of fields           = %i\n"
               "\n",
-              t.version, t.year, t.month, t.day, t.record_count, t.header_length, t.record_length,
-              t.field_count);
+              t.version, t.year, t.month, t.day, t.record_count, unsigned{t.header_length},
+              unsigned{t.record_length}, t.field_count);
   text_append(buffer, " %5s %15s %7s %7s %7s\n\n", "Field", "fnam", "ftyp", "flen", "fdec");
   for (std::int32_t i = 0; i < t.field_count; ++i)
     text_append(buffer, " %5i %15s %7s %7i %7o\n", i + 1, t.fnam[i].c_str(),

@@ -14,8 +14,8 @@ struct DbfTable {
   int month = 0;                    // byte 2
   int day = 0;                      // byte 3
   std::int32_t record_count = 0;    // bytes 4-7, little-endian
-  std::int16_t header_length = 0;   // bytes 8-9, little-endian, signed
-  std::int16_t record_length = 0;   // bytes 10-11, little-endian, signed
+  std::uint16_t header_length = 0;  // bytes 8-9, little-endian
+  std::uint16_t record_length = 0;  // bytes 10-11, little-endian
   int language_driver = 0;          // byte 29: the code page the table names, 0 for none
   std::int32_t field_count = 0;     // (header_length - 1) / 32 - 1
   std::vector<std::string> fnam;    // field names, at most 11 characters

@@ -72,9 +72,9 @@ TEST_P(ByteOrderTest, ReadersTakeEachOrder) {
   EXPECT_EQ(read_le_int32(f.file), host(65536));
   EXPECT_EQ(read_le_int32(f.file), host(1));
   EXPECT_EQ(read_be_int32(f.file), host(16777216));
-  std::int16_t minus_two = read_le_int16(f.file);
-  if (flipped()) swap_bytes_2(&minus_two);
-  EXPECT_EQ(minus_two, -2);
+  std::uint16_t high = read_le_uint16(f.file);
+  if (flipped()) swap_bytes_2(&high);
+  EXPECT_EQ(high, 0xFFFE);
   double value = read_le_double(f.file);
   if (flipped()) swap_bytes_8(&value);
   EXPECT_EQ(value, -2.5);

@@ -104,7 +104,8 @@ TEST(DbfTable, FieldCountFollowsTheHeaderLength) {
       {&none, 64, 0, ""},
       {&none, 32, -1, "Memory allocation for fnam array failed."},
       {&none, 0, -1, "Memory allocation for fnam array failed."},
-      {&none, 40000, 0, "Memory allocation for fnam array failed."},  // held as negative
+      // Unsigned: 1,248 descriptors, which this file does not hold.
+      {&none, 40000, 1248, "Out of synch error reading .dbf header."},
       {&two, 129, 3, "Out of synch error reading .dbf header."},
   };
   for (const auto& c : cases) {
