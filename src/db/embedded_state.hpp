@@ -35,6 +35,7 @@ struct GpConnection {
   std::vector<GpLayer> layers;               // spatial columns seen in this connection
   bool layers_loaded = false;                // layers read from gpkg_geometry_columns
   std::FILE* trace = nullptr;                // SE_Trace file, nullptr when off
+  std::string trace_name;                    // its name, for messages
   int trace_level = 0;                       // 1 statements, 2 and above also bound values
   GeometryScratch* scratch = nullptr;        // the decoder's reused storage
   std::vector<unsigned char> geometry_blob;  // the last decoded geometry

@@ -7,6 +7,7 @@
 #include "db/diagnostics.hpp"
 #include "db/embedded_state.hpp"
 #include "db/sqlcodes.hpp"
+#include "report/output_file.hpp"
 
 namespace {
 
@@ -21,6 +22,7 @@ int trace_statement(unsigned type, void*, void* prepared, void* text) {
   } else {
     std::fprintf(gp.trace, "%s\n", sql);
   }
+  flush_output_or_fail(gp.trace, "trace", gp.trace_name);
   return 0;
 }
 
@@ -30,15 +32,17 @@ bool start_trace(const std::string& file, int level) {
   stop_trace();
   if (level <= 0) return true;
   // The trace adds to what the file holds: an earlier run's trace is kept.
-  gp.trace = std::fopen(file.c_str(), "a");
+  gp.trace = open_output_file(file, OutputOpen::append);
   if (gp.trace == nullptr) {
     diag_raise(kSqlEngineError, "58030", "cannot open trace file %s: %s", file.c_str(),
-               std::strerror(errno));
+               output_open_failure(errno));
     return false;
   }
+  gp.trace_name = file;
   gp.trace_level = level;
   sqlite3_trace_v2(gp.db, SQLITE_TRACE_STMT, trace_statement, nullptr);
   std::fprintf(gp.trace, "-- mapfeed embedded engine trace, level %d\n", level);
+  flush_output_or_fail(gp.trace, "trace", gp.trace_name);
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include "db/postgres_trace.hpp"
 #include "db/postgres_values.hpp"
 #include "db/sqlcodes.hpp"
+#include "report/output_file.hpp"
 
 namespace {
 
@@ -36,7 +37,7 @@ void register_geometry(const PgStatement& mapped) {
 bool open_trace(const PgStatement& mapped) {
   if (pg_trace_open(mapped.trace_file, mapped.trace_level)) return true;
   diag_raise(kSqlEngineError, "58030", "cannot open the trace file %s: %s",
-             mapped.trace_file.c_str(), std::strerror(errno));
+             mapped.trace_file.c_str(), output_open_failure(errno));
   return false;
 }
 

@@ -6,18 +6,21 @@
 
 #include "db/datetime.hpp"
 #include "report/messages.hpp"
+#include "report/output_file.hpp"
 
 namespace {
 
 std::FILE* trace_stream = nullptr;
+std::string trace_name;
 int trace_level = 0;
 
 }  // namespace
 
 bool pg_trace_open(const std::string& file, int level) {
   pg_trace_close();
-  trace_stream = std::fopen(file.c_str(), "a");
+  trace_stream = open_output_file(file, OutputOpen::append);
   if (trace_stream == nullptr) return false;
+  trace_name = file;
   trace_level = level;
   pg_trace("trace opened at level %d", level);
   return true;
@@ -39,6 +42,7 @@ void pg_trace(const char* format, ...) {
   va_start(args, format);
   write_stamped_line_v(trace_stream, "", TimeQualifier::hour_to_fraction1, format, args);
   va_end(args);
+  flush_output_or_fail(trace_stream, "trace", trace_name);
 }
 
 void pg_trace_notice(void*, const char* message) {

@@ -6,8 +6,9 @@
 
 #include <string>
 
-// Opens (appending to) the trace file at `level`; false when it cannot be
-// opened. A later call replaces the earlier trace.
+// Opens (appending to) the trace file at `level`; false with errno set when
+// it cannot be opened (open_output_file). A later call replaces the earlier
+// trace. A write that fails ends the run.
 bool pg_trace_open(const std::string& file, int level);
 void pg_trace_close();
 

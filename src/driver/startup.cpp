@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "build_constants.hpp"
@@ -10,6 +11,7 @@
 #include "cli/settings_echo.hpp"
 #include "driver/run_state.hpp"
 #include "report/messages.hpp"
+#include "report/output_file.hpp"
 #include "shapefile/code_page.hpp"
 #include "shapefile/dbf_table.hpp"
 #include "shapefile/projection_text.hpp"
@@ -54,9 +56,12 @@ void open_required_file(InputFile& file, const char* suffix) {
 }
 
 void open_log() {
-  const std::string name = log_file_name();
-  log_stream = std::fopen(name.c_str(), "w");
-  if (log_stream == nullptr) report_fatal("File open failed for file %s.", name.c_str());
+  log_name = log_file_name();
+  log_stream = open_output_file(log_name, OutputOpen::empty_first);
+  if (log_stream == nullptr && errno == ELOOP) {
+    report_fatal("File open failed for file %s: %s.", log_name.c_str(), output_open_failure(errno));
+  }
+  if (log_stream == nullptr) report_fatal("File open failed for file %s.", log_name.c_str());
 }
 
 // The .cpg file is read once, here, and closed again.

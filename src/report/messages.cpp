@@ -4,9 +4,11 @@
 #include <cstdlib>
 
 #include "db/datetime.hpp"
+#include "report/output_file.hpp"
 #include "report/text_buffer.hpp"
 
 std::FILE* log_stream = nullptr;
+std::string log_name;
 
 namespace {
 
@@ -54,7 +56,6 @@ void write_stamped_line_v(std::FILE* stream, const char* lead, TimeQualifier pre
   std::fprintf(stream, "%s%s  ", lead, stamp);
   std::vfprintf(stream, format, args);
   std::fputc('\n', stream);
-  std::fflush(stream);
 }
 
 void report_log(const char* format, ...) {
@@ -63,6 +64,7 @@ void report_log(const char* format, ...) {
   va_start(args, format);
   write_stamped_line_v(log_stream, "\n", TimeQualifier::hour_to_second, format, args);
   va_end(args);
+  flush_output_or_fail(log_stream, "log", log_name);
 }
 
 void report_bug(const char* file, int line, const char* format, ...) {

@@ -4,11 +4,13 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 #include "db/datetime.hpp"
 
 // The log file opened by the run driver with -log; nullptr otherwise.
 extern std::FILE* log_stream;
+extern std::string log_name;  // the name log_stream was opened under, for messages
 
 // Writes "\n<message>\n" to standard error, flushes every output stream and
 // ends the process with exit status 1. Writes nothing to the log.
@@ -18,10 +20,11 @@ extern std::FILE* log_stream;
 [[gnu::format(printf, 1, 2)]] void report_console(const char* format, ...);
 
 // Writes "\n<HH:MM:SS>  <message>\n" to the log file. Callers call it only
-// when logging is on; without an open log it writes nothing.
+// when logging is on; without an open log it writes nothing. A write that
+// fails ends the run (flush_output_or_fail).
 [[gnu::format(printf, 1, 2)]] void report_log(const char* format, ...);
 
-// Writes "<lead><stamp>  <message>\n" to `stream` and flushes it, the stamp
+// Writes "<lead><stamp>  <message>\n" to `stream`, the stamp
 // being the time of day to the qualifier's precision: the line form of the
 // log and of the engines' trace files.
 void write_stamped_line_v(std::FILE* stream, const char* lead, TimeQualifier precision,

@@ -1,0 +1,22 @@
+// The files a run writes besides the database: the log and the trace files.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+enum class OutputOpen { empty_first, append };
+
+// Opens `name` for writing, creating it when it does not exist. A name that
+// is a symbolic link is never followed: in a shared folder a link of the
+// log's or the trace's name could point at any file the user may write,
+// which would be emptied or written into. Returns nullptr with errno set
+// (ELOOP for a link).
+std::FILE* open_output_file(const std::string& name, OutputOpen how);
+
+// Why open_output_file failed, for a message: a phrase for errno `error`.
+const char* output_open_failure(int error);
+
+// Flushes `stream`. A write that failed (a full disk) ends the run through
+// report_fatal naming `what` ("log", "trace") and `name`: the log and the
+// traces are the run's record, and a run must not go on without it.
+void flush_output_or_fail(std::FILE* stream, const char* what, const std::string& name);
