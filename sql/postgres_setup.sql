@@ -29,10 +29,20 @@ GRANT SELECT ON spatial_references TO PUBLIC;
 -- is, and a row removed here stays in PostGIS for the layers that use it.
 -- The function runs with the rights of the role that ran this script: a
 -- loading role may be allowed to add coordinate systems here without being
--- allowed to write PostGIS's table.
-CREATE TABLE IF NOT EXISTS spatial_references_in_postgis (srid integer PRIMARY KEY);
+-- allowed to write PostGIS's table. So that no other role can turn those
+-- rights to its own ends, everything the function decides by lives in a
+-- schema that only the role that ran this script may use: the catalogue
+-- tables it serves (those this script made) and the SRIDs it added to
+-- PostGIS's table. No other role may run it or attach it to a table of its
+-- own, and it refuses to act for any table but those catalogues.
+CREATE SCHEMA IF NOT EXISTS mapfeed_private;
+REVOKE ALL ON SCHEMA mapfeed_private FROM PUBLIC;
+CREATE TABLE IF NOT EXISTS mapfeed_private.catalogue (relation regclass PRIMARY KEY);
+INSERT INTO mapfeed_private.catalogue VALUES ('spatial_references'::regclass)
+  ON CONFLICT DO NOTHING;
+CREATE TABLE IF NOT EXISTS mapfeed_private.spatial_references_in_postgis (srid integer PRIMARY KEY);
 
-CREATE OR REPLACE FUNCTION spatial_references_to_postgis() RETURNS trigger
+CREATE OR REPLACE FUNCTION mapfeed_private.spatial_references_to_postgis() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   postgis_schema name := (SELECT n.nspname FROM pg_extension e
@@ -41,6 +51,10 @@ DECLARE
   ours boolean;
   added integer;
 BEGIN
+  IF NOT EXISTS (SELECT 1 FROM mapfeed_private.catalogue WHERE relation = TG_RELID) THEN
+    RAISE EXCEPTION 'spatial_references_to_postgis() serves only the catalogue made by the '
+      'setup script, not %.%', TG_TABLE_SCHEMA, TG_TABLE_NAME;
+  END IF;
   -- PostGIS accepts SRIDs from 1 to 998999 in spatial_ref_sys.
   IF NEW.srid NOT BETWEEN 1 AND 998999 THEN
     RETURN NULL;
@@ -52,8 +66,8 @@ BEGIN
       NEW.srid, postgis_schema, current_user;
     RETURN NULL;
   END IF;
-  EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I.spatial_references_in_postgis WHERE srid = $1)',
-                 TG_TABLE_SCHEMA) INTO ours USING NEW.srid;
+  ours := EXISTS (SELECT 1 FROM mapfeed_private.spatial_references_in_postgis
+                  WHERE srid = NEW.srid);
   -- A row added here before is rewritten (and put back if it went); any
   -- other row that PostGIS has is left alone.
   EXECUTE format('INSERT INTO %I.spatial_ref_sys (srid, auth_name, auth_srid, srtext) '
@@ -63,17 +77,36 @@ BEGIN
     USING NEW.srid, NEW.auth_name, NEW.auth_srid, NEW.srtext;
   GET DIAGNOSTICS added = ROW_COUNT;
   IF added = 1 AND NOT ours THEN
-    EXECUTE format('INSERT INTO %I.spatial_references_in_postgis VALUES ($1)', TG_TABLE_SCHEMA)
-      USING NEW.srid;
+    INSERT INTO mapfeed_private.spatial_references_in_postgis VALUES (NEW.srid);
   END IF;
   RETURN NULL;
 END
 $$;
+-- A trigger fires without this right; only attaching the function needs it.
+REVOKE EXECUTE ON FUNCTION mapfeed_private.spatial_references_to_postgis() FROM PUBLIC;
 
 DROP TRIGGER IF EXISTS spatial_references_to_postgis ON spatial_references;
 CREATE TRIGGER spatial_references_to_postgis
   AFTER INSERT OR UPDATE OF srid, srtext, auth_name, auth_srid ON spatial_references
-  FOR EACH ROW EXECUTE FUNCTION spatial_references_to_postgis();
+  FOR EACH ROW EXECUTE FUNCTION mapfeed_private.spatial_references_to_postgis();
+
+-- Earlier versions of this script kept the function and its bookkeeping
+-- beside the catalogue, where any role could run the function: their SRIDs
+-- move to the private schema and the function goes.
+DO $$
+DECLARE
+  home name := (SELECT relnamespace::regnamespace::name FROM pg_class
+                WHERE oid = 'spatial_references'::regclass);
+BEGIN
+  IF to_regclass(format('%I.spatial_references_in_postgis', home)) IS NOT NULL THEN
+    EXECUTE format('INSERT INTO mapfeed_private.spatial_references_in_postgis '
+                   'SELECT srid FROM %I.spatial_references_in_postgis ON CONFLICT DO NOTHING',
+                   home);
+    EXECUTE format('DROP TABLE %I.spatial_references_in_postgis', home);
+  END IF;
+  EXECUTE format('DROP FUNCTION IF EXISTS %I.spatial_references_to_postgis()', home);
+END
+$$;
 
 -- Rows added before the trigger was there go the trigger's way.
 UPDATE spatial_references SET srid = srid

@@ -193,32 +193,59 @@ const PgCluster* pg_cluster(std::string* error) {
   return &cluster;
 }
 
-std::string pg_query_value(const PgCluster& target, const std::string& sql,
-                           const std::string& database) {
+namespace {
+
+// The superuser's connection over the socket to `database` (the test
+// database when empty); nullptr after failing the calling test.
+PGconn* admin_connection(const PgCluster& target, const std::string& database) {
   std::string port = std::to_string(target.port);
   const char* keywords[] = {"host", "port", "user", "dbname", nullptr};
   const char* values[] = {target.socket_dir.c_str(), port.c_str(), target.admin_user.c_str(),
                           database.empty() ? target.database.c_str() : database.c_str(), nullptr};
   PGconn* conn = PQconnectdbParams(keywords, values, 0);
+  if (PQstatus(conn) == CONNECTION_OK) return conn;
+  ADD_FAILURE() << "cannot connect to the test cluster: " << PQerrorMessage(conn);
+  PQfinish(conn);
+  return nullptr;
+}
+
+}  // namespace
+
+std::string pg_query_value(const PgCluster& target, const std::string& sql,
+                           const std::string& database) {
+  PGconn* conn = admin_connection(target, database);
+  if (conn == nullptr) return "ERROR";
   std::string answer = "ERROR";
-  if (PQstatus(conn) != CONNECTION_OK) {
-    ADD_FAILURE() << "cannot connect to the test cluster: " << PQerrorMessage(conn);
+  PGresult* result = PQexec(conn, sql.c_str());
+  ExecStatusType status = PQresultStatus(result);
+  if (status == PGRES_TUPLES_OK) {
+    answer = PQntuples(result) == 0      ? ""
+             : PQgetisnull(result, 0, 0) ? "NULL"
+                                         : PQgetvalue(result, 0, 0);
+  } else if (status == PGRES_COMMAND_OK) {
+    answer = "";
   } else {
-    PGresult* result = PQexec(conn, sql.c_str());
-    ExecStatusType status = PQresultStatus(result);
-    if (status == PGRES_TUPLES_OK) {
-      answer = PQntuples(result) == 0      ? ""
-               : PQgetisnull(result, 0, 0) ? "NULL"
-                                           : PQgetvalue(result, 0, 0);
-    } else if (status == PGRES_COMMAND_OK) {
-      answer = "";
-    } else {
-      ADD_FAILURE() << sql << ": " << PQresultErrorMessage(result);
-    }
-    PQclear(result);
+    ADD_FAILURE() << sql << ": " << PQresultErrorMessage(result);
   }
+  PQclear(result);
   PQfinish(conn);
   return answer;
+}
+
+std::string pg_error_of(const PgCluster& target, const std::string& sql,
+                        const std::string& database) {
+  PGconn* conn = admin_connection(target, database);
+  if (conn == nullptr) return "no connection";
+  PGresult* result = PQexec(conn, sql.c_str());
+  const ExecStatusType status = PQresultStatus(result);
+  std::string error;
+  if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+    const char* message = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+    error = message != nullptr ? message : "failed";
+  }
+  PQclear(result);
+  PQfinish(conn);
+  return error;
 }
 
 std::string pg_fresh_database(const PgCluster& target) {

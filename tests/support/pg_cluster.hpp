@@ -44,6 +44,11 @@ bool pg_tests_opted_out();
 std::string pg_query_value(const PgCluster& cluster, const std::string& sql,
                            const std::string& database = "");
 
+// Runs one SQL text as pg_query_value does and returns the primary message of
+// its error, "" when it succeeded; an error does not fail the calling test.
+std::string pg_error_of(const PgCluster& cluster, const std::string& sql,
+                        const std::string& database = "");
+
 // A new database made from the prepared test database (PostGIS and the
 // spatial references in place), for a test that wants one of its own.
 std::string pg_fresh_database(const PgCluster& cluster);
