@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, everything mapfeed needs to build, to run
-# its tests (SQLite, PostgreSQL with PostGIS, GDAL as an oracle) and to run the
-# main job. Runs apt-get as root, or through sudo for another user.
+# its tests (SQLite, PostgreSQL with PostGIS, PROJ with its database of
+# coordinate systems, GDAL as an oracle) and to run the main job. Runs apt-get as root, or through sudo for another user.
 set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config clang-format clang libclang-rt-14-dev
   libsqlite3-dev sqlite3
   libpq-dev postgresql postgresql-15-postgis-3 postgis
+  libproj-dev proj-data
   libgtest-dev libgmock-dev libbenchmark-dev
   gdal-bin python3-gdal
 )

@@ -3,6 +3,7 @@
 #include <string.h>  // explicit_bzero
 
 #include "cli/run_settings.hpp"
+#include "crs/coordinate_systems.hpp"
 #include "db/datetime.hpp"
 #include "db/runtime.hpp"
 #include "db/server_tracing.hpp"
@@ -25,6 +26,9 @@ namespace {
 // 2,048 characters of coordinate-system text and the terminator.
 constexpr int kSrtextCapacity = 2049;
 char srtext[kSrtextCapacity];
+
+constexpr const char* kSrtextLookup =
+    "select srtext , falsem from spatial_references where srid = ?";
 
 using Composer = void (*)(TextBuffer&);
 using ErrorPolicy = void (*)();
@@ -105,6 +109,39 @@ void run_index_step(const IndexStep& step) {
   if (sqlcode() < 0) fail_on_sql_error();
 }
 
+// After a mismatch, the SRID to load with: the EPSG system PROJ is sure the
+// .prj describes, and whether spatial_references holds it under that code.
+void report_identified_system() {
+  const std::optional<CrsIdentification> found =
+      identify_coordinate_system(projection_text.c_str());
+  if (!found || found->confidence < kConfidentIdentification) return;
+  std::int32_t code = found->code;
+  char registered_text[kSrtextCapacity];
+  double registered_false_m = 0;
+  HostVariable input{HostType::int32, &code};
+  HostVariable outputs[] = {
+      {HostType::text, registered_text, kSrtextCapacity},
+      {HostType::float64, &registered_false_m},
+  };
+  sql_select_into(kSrtextLookup, &input, 1, outputs, 2);
+  if (sqlcode() < 0) fail_on_sql_error();
+  const char* name = found->name.c_str();
+  if (sqlcode() == kSqlNoData) {
+    report_console(
+        "The .prj file describes EPSG:%d (%s), which spatial_references does not hold; "
+        "register it with mapfeed-srs, then load with -srid %d.",
+        code, name, code);
+  } else if (match_coordinate_systems(registered_text, projection_text.c_str()) !=
+             CrsMatch::different) {
+    report_console("The .prj file describes EPSG:%d (%s); load with -srid %d.", code, name, code);
+  } else {
+    report_console(
+        "The .prj file describes EPSG:%d (%s); SRID %d in spatial_references describes another "
+        "coordinate system.",
+        code, name, code);
+  }
+}
+
 }  // namespace
 
 void connect_to_database() {
@@ -155,22 +192,33 @@ bool resolve_spatial_reference() {
       {HostType::text, srtext, kSrtextCapacity},
       {HostType::float64, &false_m},
   };
-  sql_select_into("select srtext , falsem from spatial_references where srid = ?", &input, 1,
-                  outputs, 2);
+  sql_select_into(kSrtextLookup, &input, 1, outputs, 2);
   if (sqlcode() < 0) fail_on_sql_error();
   if (sqlcode() == kSqlNoData) {
     report_console("Spatial reference %d not found ... exiting.", run_settings.srid);
     return false;
   }
 
-  if (prj_present && compare_coordinate_systems(srtext, projection_text.c_str()) != 0) {
-    report_console("Coordinate system info from %s ... \n\n\t%s", prj_file.name.c_str(),
-                   projection_text.c_str());
-    report_console("Spatial reference text for SRID %d ... \n\n\t%s", run_settings.srid, srtext);
-    report_console("Coordinate system mismatch ... exiting.");
-    return false;
+  if (!prj_present) return true;
+  switch (match_coordinate_systems(srtext, projection_text.c_str())) {
+    case CrsMatch::same_text:
+      return true;
+    case CrsMatch::equivalent:
+      if (run_settings.log_enabled)
+        report_log(
+            "Coordinate system info from %s differs from the spatial reference text for SRID %d; "
+            "PROJ finds the two equivalent.",
+            prj_file.name.c_str(), run_settings.srid);
+      return true;
+    case CrsMatch::different:
+      break;
   }
-  return true;
+  report_console("Coordinate system info from %s ... \n\n\t%s", prj_file.name.c_str(),
+                 projection_text.c_str());
+  report_console("Spatial reference text for SRID %d ... \n\n\t%s", run_settings.srid, srtext);
+  report_console("Coordinate system mismatch ... exiting.");
+  report_identified_system();
+  return false;
 }
 
 void define_table() {

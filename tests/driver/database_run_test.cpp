@@ -5,6 +5,7 @@
 #include "cli/run_settings.hpp"
 #include "db/sql_error_policies.hpp"
 #include "db/sqlcodes.hpp"
+#include "support/crs_texts.hpp"
 #include "support/fatal_capture.hpp"
 #include "support/in_process_run.hpp"
 #include "support/output_capture.hpp"
@@ -13,14 +14,8 @@
 
 namespace {
 
-const char* const kWgs84 =
-    "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,298.257223563]],"
-    "PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
-const char* const kNad27 =
-    "GEOGCS[\"GCS_North_American_1927\",DATUM[\"D_North_American_1927\",SPHEROID[\"Clarke_1866\","
-    "6378206.4,294.9786982]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
-
 const char* const kSrtextLookup = "select srtext , falsem from spatial_references";
+const char* const kSrtextExecution = "execute select srtext , falsem from spatial_references";
 const char* const kSridLookup = "select srid from geometry_columns";
 
 void write_one_point(const InProcessRun& run, const std::string& projection = "") {
@@ -84,7 +79,18 @@ struct ResolveCase {
   bool goes_on;
   std::int32_t srid_after;
   std::string console;
+  std::string log = "";
+  // After a mismatch: the SRID that PROJ identifies the .prj as, looked up in
+  // turn ("" when there is no second lookup), and the row found for it.
+  std::string identified_srid = "";
+  std::vector<std::string> identified_row = {};
 };
+
+std::string mismatch_messages(const char* projection, const char* srtext) {
+  return std::string("\nCoordinate system info from <base>.prj ... \n\n\t") + projection +
+         "\n\nSpatial reference text for SRID 0 ... \n\n\t" + srtext +
+         "\n\nCoordinate system mismatch ... exiting.\n";
+}
 
 const ResolveCase kResolveCases[] = {
     {"create_without_prj", "create", "", {}, {"anything", "0"}, true, 0, ""},
@@ -94,20 +100,65 @@ const ResolveCase kResolveCases[] = {
      "SPHEROID[\"WGS_1984\",6378137,298.257223563]],"
      "PRIMEM[\"Greenwich\",0],UNIT[\"Degree\",0.0174532925199433]]",
      {},
-     {kWgs84, "0"},
+     {kWgs84Text, "0"},
      true,
      0,
      ""},
-    {"create_prj_differs",
+    {"create_prj_equivalent_in_other_words",
      "create",
-     kNad27,
+     kUtm17Reworded,
      {},
-     {kWgs84, "0"},
+     {kUtm17Text, "0"},
+     true,
+     0,
+     "",
+     "\n@ Coordinate system info from <base>.prj differs from the spatial reference text for "
+     "SRID 0; PROJ finds the two equivalent.\n"},
+    {"create_prj_differs_names_the_registered_srid",
+     "create",
+     kNad27Text,
+     {},
+     {kWgs84Text, "0"},
      false,
      0,
-     std::string("\nCoordinate system info from <base>.prj ... \n\n\t") + kNad27 +
-         "\n\nSpatial reference text for SRID 0 ... \n\n\t" + kWgs84 +
-         "\n\nCoordinate system mismatch ... exiting.\n"},
+     mismatch_messages(kNad27Text, kWgs84Text) +
+         "\nThe .prj file describes EPSG:4267 (NAD27); load with -srid 4267.\n",
+     "",
+     "4267",
+     {kNad27Text, "0"}},
+    {"create_prj_differs_names_an_unregistered_srid",
+     "create",
+     kUtm17Reworded,
+     {},
+     {kWgs84Text, "0"},
+     false,
+     0,
+     mismatch_messages(kUtm17Reworded, kWgs84Text) +
+         "\nThe .prj file describes EPSG:26917 (NAD83 / UTM zone 17N), which spatial_references "
+         "does not hold; register it with mapfeed-srs, then load with -srid 26917.\n",
+     "",
+     "26917"},
+    {"create_prj_differs_from_the_row_under_its_srid",
+     "create",
+     kUtm17Text,
+     {},
+     {kWgs84Text, "0"},
+     false,
+     0,
+     mismatch_messages(kUtm17Text, kWgs84Text) +
+         "\nThe .prj file describes EPSG:26917 (NAD83 / UTM zone 17N); SRID 26917 in "
+         "spatial_references describes another coordinate system.\n",
+     "",
+     "26917",
+     {kNad27Text, "0"}},
+    {"create_prj_differs_proj_unsure",
+     "create",
+     kLocalGridText,
+     {},
+     {kWgs84Text, "0"},
+     false,
+     0,
+     mismatch_messages(kLocalGridText, kWgs84Text)},
     {"create_srid_unknown",
      "create",
      "",
@@ -146,17 +197,27 @@ TEST_P(ResolveSpatialReference, StopsOnlyOnTheExitingConditions) {
   if (c.srtext.empty()) {
     script_no_row(kSrtextLookup);
   } else {
-    script_row(kSrtextLookup, c.srtext);
+    script_row(kSrtextExecution, c.srtext, 1);
   }
+  if (!c.identified_row.empty()) script_row(kSrtextExecution, c.identified_row, 2);
   run.start();
   OutputCapture output;
   EXPECT_EQ(resolve_spatial_reference(), c.goes_on);
-  std::string console = c.console;
-  if (const std::size_t at = console.find("<base>"); at != std::string::npos) {
-    console.replace(at, 6, run.base);
+  const auto with_base = [&](std::string text) {
+    if (const std::size_t at = text.find("<base>"); at != std::string::npos) {
+      text.replace(at, 6, run.base);
+    }
+    return text;
+  };
+  EXPECT_EQ(output.console(), with_base(c.console));
+  EXPECT_EQ(output.log(), with_base(c.log));  // the stops go to the console only
+  const std::size_t lookups = recorded_calls_containing(kSrtextExecution).size();
+  if (c.identified_srid.empty()) {
+    EXPECT_LE(lookups, 1u);
+  } else {
+    ASSERT_EQ(lookups, 2u);
+    EXPECT_EQ(recording.rows.back(), std::vector<std::string>{c.identified_srid});
   }
-  EXPECT_EQ(output.console(), console);
-  EXPECT_EQ(output.log(), "");  // the stops go to the console only
   EXPECT_EQ(run_settings.srid, c.srid_after);
   if (!c.srtext.empty()) {
     EXPECT_EQ(false_m, std::stod(c.srtext[1]));
