@@ -8,6 +8,7 @@
 #include "build_constants.hpp"
 #include "cli/identifiers.hpp"
 #include "cli/run_settings.hpp"
+#include "db/connect_target.hpp"
 #include "db/text_helpers.hpp"
 #include "report/messages.hpp"
 
@@ -135,8 +136,13 @@ void take_database(const SwitchRule& rule, const char* value) {
   if (!is_plain_identifier(run_settings.database.c_str())) invalid_value(rule.name);
 }
 
+// A server URI may carry a password, which is wiped from the process list
+// as that of -p is.
 void take_server(const SwitchRule&, const char* value) {
   run_settings.server = value;
+  char* argument = const_cast<char*>(value);  // argv's own bytes, which are writable
+  for (const TextSpan& span : server_password_spans(run_settings.server))
+    explicit_bzero(argument + span.begin, span.length);
 }
 void take_username(const SwitchRule&, const char* value) {
   run_settings.username = value;

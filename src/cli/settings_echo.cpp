@@ -1,6 +1,7 @@
 #include "cli/settings_echo.hpp"
 
 #include "cli/run_settings.hpp"
+#include "db/connect_target.hpp"
 
 void format_settings_echo(TextBuffer& buffer) {
   const RunSettings& s = run_settings;
@@ -9,7 +10,7 @@ void format_settings_echo(TextBuffer& buffer) {
     text_append(buffer, "\n%10s %s,%s", "-l", s.tabname.c_str(), s.colname.c_str());
   if (s.filename_given) text_append(buffer, "\n%10s %s", "-f", s.filename.c_str());
   if (s.database_given) text_append(buffer, "\n%10s %s", "-D", s.database.c_str());
-  if (s.server_given) text_append(buffer, "\n%10s %s", "-s", s.server.c_str());
+  if (s.server_given) text_append(buffer, "\n%10s %s", "-s", masked_server(s.server).c_str());
   if (s.username_given) text_append(buffer, "\n%10s %s", "-u", s.username.c_str());
   // The password's length is a secret too.
   if (s.password_given) text_append(buffer, "\n%10s %s", "-p", "********");

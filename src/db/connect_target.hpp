@@ -2,7 +2,9 @@
 // engine and, for the embedded engine, its file.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "db/engine.hpp"
 
@@ -16,3 +18,21 @@ const DbEngine* engine_for_target(const ConnectTarget& target);
 // The embedded engine's file: "./<database>.gpkg", or "DIR/<database>.gpkg"
 // for a server "gpkg:DIR".
 std::string embedded_database_path(const ConnectTarget& target);
+
+// Where a postgresql:// or postgres:// server text carries a password: after
+// the user name in front of the host (user:PW@host) and as the value of a
+// password parameter (?password=PW, the key possibly percent-encoded). Empty
+// for any other text. The spans are in text order and do not overlap.
+struct TextSpan {
+  std::size_t begin;
+  std::size_t length;
+};
+std::vector<TextSpan> server_password_spans(const std::string& server);
+
+// The server text with each password replaced by eight asterisks, whatever
+// its length, as the settings echo shows it.
+std::string masked_server(const std::string& server);
+
+// Each password of the server text as written and as percent-decoded, for
+// scrubbing them out of messages.
+std::vector<std::string> server_passwords(const std::string& server);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "db/connect_target.hpp"
 #include "db/diagnostics.hpp"
 #include "db/postgres_errors.hpp"
 #include "db/postgres_session.hpp"
@@ -92,7 +93,10 @@ void pg_connect(const ConnectTarget& target, const char* username, const char* p
     return;
   }
   if (PQstatus(conn) != CONNECTION_OK) {
-    pg_raise_connect_error(PQerrorMessage(conn), password != nullptr ? password : "");
+    std::vector<std::string> secrets = server_passwords(target.server);
+    secrets.emplace_back(password != nullptr ? password : "");
+    pg_raise_connect_error(PQerrorMessage(conn), secrets);
+    for (std::string& secret : secrets) explicit_bzero(secret.data(), secret.size());
     PQfinish(conn);
     return;
   }

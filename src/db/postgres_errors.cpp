@@ -102,7 +102,7 @@ void pg_raise_result_error(PGconn* conn, const PGresult* result, int duplicate_c
   raise_message(code, state, message);
 }
 
-void pg_raise_connect_error(const char* message, const std::string& secret) {
+void pg_raise_connect_error(const char* message, const std::vector<std::string>& secrets) {
   const char* state = "08001";
   for (const ConnectFailure& row : kConnectFailures) {
     if (std::strstr(message, row.words) != nullptr) {
@@ -110,7 +110,9 @@ void pg_raise_connect_error(const char* message, const std::string& secret) {
       break;
     }
   }
-  raise_message(pg_sqlcode_for_state(state), state, pg_scrub_secret(message, secret));
+  std::string scrubbed = message;
+  for (const std::string& secret : secrets) scrubbed = pg_scrub_secret(scrubbed, secret);
+  raise_message(pg_sqlcode_for_state(state), state, scrubbed);
 }
 
 std::string pg_scrub_secret(std::string text, const std::string& secret) {

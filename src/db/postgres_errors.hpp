@@ -6,6 +6,7 @@
 #include <libpq-fe.h>
 
 #include <string>
+#include <vector>
 
 #include "db/sqlcodes.hpp"
 
@@ -21,8 +22,9 @@ void pg_raise_result_error(PGconn* conn, const PGresult* result,
 
 // Raises a failed connection attempt from libpq's message, which carries no
 // SQLSTATE: authentication, unknown database, or a server out of reach.
-// Every occurrence of `secret` (when not empty) is removed from the message.
-void pg_raise_connect_error(const char* message, const std::string& secret);
+// Every occurrence of each of `secrets` (empty ones aside) is removed from
+// the message.
+void pg_raise_connect_error(const char* message, const std::vector<std::string>& secrets);
 
 // `text` with every occurrence of `secret` and any password of a
 // postgresql:// URI replaced by "********".

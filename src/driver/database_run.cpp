@@ -157,11 +157,14 @@ void connect_to_database() {
         sql_make_credentials(run_settings.username.c_str(), run_settings.password.c_str());
     sql_connect(target.c_str(), credentials);
     sql_release_credentials(credentials);
-    // The password has done its work; nothing later may show it.
-    explicit_bzero(run_settings.password.data(), run_settings.password.size());
-    run_settings.password.clear();
   } else {
     sql_connect(target.c_str(), nullptr);
+  }
+  // The passwords have done their work, that of -p and any in a server URI;
+  // nothing later may show them.
+  for (std::string* text : {&run_settings.password, &run_settings.server, &target.text}) {
+    explicit_bzero(text->data(), text->size());
+    text->clear();
   }
   if (sqlcode() < 0) fail_on_sql_error();
   database_logged = dbk_text_compare(sqlstate(), kSqlStateLogged) == 0;

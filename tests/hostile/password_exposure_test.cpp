@@ -13,6 +13,7 @@
 #include "cli/run_settings.hpp"
 #include "support/corrupt_data_set.hpp"
 #include "support/fault_run.hpp"
+#include "support/pg_cluster.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -67,6 +68,55 @@ TEST(PasswordExposure, NotInTheProcessListConsoleOrLog) {
   const std::string trace = file_text(dir.file("trace.txt"));
   EXPECT_NE(trace.find("INSERT"), std::string::npos);
   EXPECT_EQ(trace.find(kPassword), std::string::npos);
+}
+
+// A password in a server URI is kept as that of -p is: out of the process
+// list, the console, the log, the trace and the messages of a failed login.
+TEST(PasswordExposure, APasswordInTheServerUriIsKeptLikeThatOfP) {
+  REQUIRE_PG_CLUSTER(cluster);
+  const std::string host = "127.0.0.1:" + std::to_string(cluster->port);
+  const std::string user = cluster->admin_user;
+  const std::string right = cluster->admin_password;
+  const struct {
+    const char* name;
+    std::string server;
+    std::string secret;
+    int exit_code;
+  } cases[] = {
+      {"in front of the host", "postgresql://" + user + ":" + right + "@" + host, right, 0},
+      {"as a parameter", "postgres://" + host + "/?user=" + user + "&password=" + right, right, 0},
+      {"wrong", "postgresql://" + user + ":" + kPassword + "@" + host, kPassword, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    write_data_set_bytes(dir.file("ds"), sound_data_set(50));
+    std::string command_line;
+    FaultPlan plan;
+    plan.watch = [&command_line](pid_t child, const std::string&) {
+      if (!command_line.empty()) return;
+      kill(child, SIGSTOP);
+      command_line = file_text("/proc/" + std::to_string(child) + "/cmdline");
+      kill(child, SIGCONT);
+    };
+    const CommandResult result = run_mapfeed_with_fault(
+        {"-o", "create", "-l", "t,g", "-f", "ds", "-D", pg_fresh_database(*cluster), "-s", c.server,
+         "-c", "10", "-log", "-trc", "trace.txt,9"},
+        dir.path.string(), plan);
+    EXPECT_EQ(result.exit_code, c.exit_code) << result.out << result.err;
+    // A failed login prints nothing before it ends: no process list to see.
+    if (c.exit_code == 0) {
+      EXPECT_NE(command_line.find("create"), std::string::npos);
+    }
+    EXPECT_EQ(command_line.find(c.secret), std::string::npos);
+    EXPECT_EQ(result.out.find(c.secret), std::string::npos);
+    EXPECT_EQ(result.err.find(c.secret), std::string::npos) << result.err;
+    const std::string log = file_text(dir.file("ds.log"));
+    EXPECT_NE(log.find("       -s postgres"), std::string::npos);
+    EXPECT_NE(log.find("********"), std::string::npos) << log;
+    EXPECT_EQ(log.find(c.secret), std::string::npos) << log;
+    EXPECT_EQ(file_text(dir.file("trace.txt")).find(c.secret), std::string::npos);
+  }
 }
 
 }  // namespace
