@@ -41,7 +41,9 @@ struct GpConnection {
   std::vector<unsigned char> geometry_blob;  // the last decoded geometry
   std::string decode_error;                  // the decoder's last message
   int busy_timeout_ms = 10000;               // how long a lock is waited for
-  int load_lock_fd = -1;                     // the load lock's file, -1 when not held
+  int load_lock_fd = -1;                     // the database file for the load lock, -1 when
+                                             // not open; closed only after the database
+  bool load_lock_held = false;               // the load lock is taken
   sqlite3_int64 changes_at_begin = 0;        // sqlite3_total_changes64 at BEGIN WORK
   std::string lost_transaction;              // the error after which SQLite rolled back the open
                                              // transaction on its own; empty while there was none
