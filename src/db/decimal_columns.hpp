@@ -15,3 +15,11 @@ constexpr int load_decimal_precision(int precision, int scale) {
   return scale > 0 && precision <= std::numeric_limits<int>::max() - scale ? precision + scale
                                                                            : precision;
 }
+
+// The embedded engine keeps a decimal of scale 0 as a 64-bit INTEGER: a REAL
+// holds 15 to 17 digits, and an identifier of 16 to 19 digits would come
+// back with its last ones changed. A value past 64 bits is refused for its
+// row, never rounded.
+constexpr bool decimal_is_integer(int precision, int scale) {
+  return scale == 0 && precision > 0;
+}

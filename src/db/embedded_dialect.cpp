@@ -185,8 +185,7 @@ void append_geopackage_type(TextBuffer& sql, const ColumnDefinition& column) {
       text_append(sql, "MEDIUMINT");
       return;
     case SqlType::decimal:
-      text_append(
-          sql, type.scale == 0 && type.precision > 0 && type.precision <= 18 ? "INTEGER" : "REAL");
+      text_append(sql, decimal_is_integer(type.precision, type.scale) ? "INTEGER" : "REAL");
       return;
     case SqlType::float64:
       text_append(sql, "DOUBLE");

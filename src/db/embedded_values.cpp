@@ -10,6 +10,7 @@
 
 #include "db/datetime.hpp"
 #include "db/dbk_var.hpp"
+#include "db/decimal_columns.hpp"
 #include "db/diagnostics.hpp"
 #include "db/embedded_state.hpp"
 #include "db/host_output.hpp"
@@ -129,6 +130,15 @@ double decimal_limit(int digits) {
   return power_of_ten(digits);
 }
 
+// True when the integer has at most `digits` digits. Counted in integers: as
+// a double, eighteen nines round up to 10^18.
+bool has_at_most_digits(long long value, int digits) {
+  if (digits > 18) return true;  // no 64-bit integer has more than 19
+  long long limit = 1;
+  for (int i = 0; i < digits; ++i) limit *= 10;
+  return value > -limit && value < limit;
+}
+
 bool integer_fits(const ParamDescription& column, long long value) {
   switch (column.type) {
     case SqlType::smallint:
@@ -136,8 +146,7 @@ bool integer_fits(const ParamDescription& column, long long value) {
     case SqlType::integer:
       return value >= INT32_MIN && value <= INT32_MAX;
     case SqlType::decimal:
-      return column.precision <= 0 || column.precision > 18 ||
-             std::fabs(static_cast<double>(value)) < decimal_limit(column.precision - column.scale);
+      return has_at_most_digits(value, column.precision - column.scale);
     default:
       return true;
   }
@@ -171,8 +180,7 @@ bool bind_real_checked(sqlite3_stmt* statement, int index, const ParamDescriptio
 bool is_integer_column(const ParamDescription& column) {
   return column.type == SqlType::smallint || column.type == SqlType::integer ||
          column.type == SqlType::bigint ||
-         (column.type == SqlType::decimal && column.scale == 0 && column.precision > 0 &&
-          column.precision <= 18);
+         (column.type == SqlType::decimal && decimal_is_integer(column.precision, column.scale));
 }
 
 bool bind_numeric_text(sqlite3_stmt* statement, int index, const DescriptorItem& item) {
