@@ -2,6 +2,8 @@
 
 #include <string.h>  // explicit_bzero
 
+#include <cstdlib>
+
 #include "cli/run_settings.hpp"
 #include "crs/coordinate_systems.hpp"
 #include "db/datetime.hpp"
@@ -260,9 +262,12 @@ void report_elapsed_time() {
   if (run_settings.log_enabled) report_log("Elapsed time %s", statement_text.c_str());
 }
 
+// The begin-row check comes before CONNECT, which may already create the
+// embedded database, so that a range past the data set changes nothing.
 void run_database() {
+  if (!begin_row_in_range()) end_run(EXIT_FAILURE);
   connect_to_database();
-  if (!resolve_spatial_reference()) end_run();
+  if (!resolve_spatial_reference()) end_run(EXIT_FAILURE);
   if (run_settings.trace_enabled) enable_server_tracing();
   define_table();
   bind_insert_statement();
@@ -272,5 +277,5 @@ void run_database() {
   sql_disconnect();
   if (sqlcode() < 0) fail_on_sql_error();
   report_elapsed_time();
-  end_run();
+  end_run(EXIT_SUCCESS);
 }

@@ -9,7 +9,8 @@ extern double false_m;
 
 // The steps of the run, in their order; each ends the run on an SQL error.
 void connect_to_database();
-// Returns false when one of the "... exiting." conditions was met and reported.
+// Returns false when one of the "... exiting." conditions was met and
+// reported; the run then ends with exit status 1, the database unchanged.
 bool resolve_spatial_reference();
 void define_table();
 void finish_table();

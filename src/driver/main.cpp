@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "cli/command_line.hpp"
 #include "cli/run_settings.hpp"
 #include "db/datetime.hpp"
@@ -15,7 +17,7 @@ int main(int argc, char** argv) {
   start_run();
   if (dbk_text_compare(run_settings.mode.c_str(), "sql") == 0) {
     preview_statements();
-    end_run();
+    end_run(EXIT_SUCCESS);
   }
   run_database();
 }

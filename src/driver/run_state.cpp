@@ -13,7 +13,7 @@ InputFile prj_file;
 bool prj_present = false;
 TextBuffer statement_text;
 
-void end_run() {
+void end_run(int exit_status) {
   release_dbf_fields();
   for (InputFile* file : {&shp_file, &shx_file, &dbf_file}) {
     std::fclose(file->stream);
@@ -27,5 +27,5 @@ void end_run() {
     std::fclose(prj_file.stream);
     prj_file.stream = nullptr;
   }
-  std::exit(0);
+  std::exit(exit_status);
 }

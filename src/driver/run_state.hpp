@@ -12,7 +12,11 @@ extern InputFile shx_file;            // <base>.shx
 extern InputFile dbf_file;            // <base>.dbf
 extern InputFile prj_file;            // <base>.prj, open only when prj_present
 extern bool prj_present;
-extern TextBuffer statement_text;     // one composed text at a time
+extern TextBuffer statement_text;  // one composed text at a time
 
-// Releases the dBASE field arrays, closes the files and the log, exits 0.
-[[noreturn]] void end_run();
+// Releases the dBASE field arrays, closes the files and the log, and ends
+// the process with `exit_status`: EXIT_SUCCESS after a run that did its job,
+// EXIT_FAILURE after one that stopped on a condition it reported without
+// loading anything, so that a script never takes a load for done when it was
+// not.
+[[noreturn]] void end_run(int exit_status);

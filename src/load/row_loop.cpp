@@ -378,18 +378,23 @@ void load_row(std::int32_t begin) {
 
 }  // namespace
 
+bool begin_row_in_range() {
+  const std::int32_t records = dbf_table.record_count;
+  const std::int32_t begin = run_settings.begin_row_given ? run_settings.begin_row : 1;
+  if (begin <= records || (records == 0 && !run_settings.begin_row_given)) return true;
+  report_console("Specified begin row %d greater than number of records %d.", begin, records);
+  return false;
+}
+
 void load_rows() {
   const std::int32_t record_count = dbf_table.record_count;
   const std::int32_t end = !run_settings.end_row_given || run_settings.end_row > record_count
                                ? record_count
                                : run_settings.end_row;
   const std::int32_t begin = run_settings.begin_row_given ? run_settings.begin_row : 1;
-  if (begin > record_count) {
-    report_console("Specified begin row %d greater than number of records %d.", begin,
-                   record_count);
-    end_run();
-  }
-  position_files(begin);
+  // Only a data set without records has an empty range here.
+  const bool any_rows = begin <= end;
+  if (any_rows) position_files(begin);
 
   load_progress.rows_rejected = 0;
   load_progress.rows_processed = 0;
@@ -410,11 +415,12 @@ void load_rows() {
     report_fatal("Row numbers of table %s would pass %d.", run_settings.tabname.c_str(), INT32_MAX);
   }
 
-  // begin <= end holds here; the test sits at the bottom because end may be
-  // the largest int32.
-  for (load_progress.current_row = begin;; ++load_progress.current_row) {
-    load_row(begin);
-    if (load_progress.current_row == end) break;
+  // The test sits at the bottom because end may be the largest int32.
+  if (any_rows) {
+    for (load_progress.current_row = begin;; ++load_progress.current_row) {
+      load_row(begin);
+      if (load_progress.current_row == end) break;
+    }
   }
 
   if (run_settings.insert_cursor) {

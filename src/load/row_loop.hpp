@@ -1,7 +1,12 @@
 // The load itself: one table row per dBASE record of the chosen range.
 #pragma once
 
+// False, after its console message, when the begin row (-b, or 1) lies past
+// the data set's last record. A data set without records is in range when
+// -b is not given: its load inserts nothing. A negative record count (a
+// damaged header) is never in range.
+bool begin_row_in_range();
+
 // Loads the rows through istmt and idesc (bound beforehand) and reports the
-// inserted and rejected counts. Ends the run through end_run when the begin
-// row lies beyond the last record.
+// inserted and rejected counts. The range was checked by begin_row_in_range.
 void load_rows();

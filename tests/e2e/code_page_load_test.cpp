@@ -6,12 +6,9 @@
 #include <iconv.h>
 
 #include <filesystem>
-#include <functional>
-#include <tuple>
 
-#include "e2e/e2e_run.hpp"
+#include "e2e/load_target.hpp"
 #include "support/gdal_oracle.hpp"
-#include "support/pg_cluster.hpp"
 
 namespace {
 
@@ -100,67 +97,18 @@ void write_encoded(const E2eRun& run, const EncodedDataSet& c) {
   if (c.cpg != nullptr) write_file_text(run.dir.file("roads.cpg"), c.cpg);
 }
 
-enum class Engine { embedded, postgres };
-
-// Where one run loads: the arguments that name the database, and how GDAL
-// and the test read it back.
-struct LoadTarget {
-  std::vector<std::string> arguments;                    // -D ... [-s ... -u ... -p ...]
-  std::string gdal_source;                               // what GDAL opens
-  std::function<std::string(const std::string&)> names;  // NAME of every row, "|"-joined
-};
-
-LoadTarget embedded_target(const E2eRun& run) {
-  const std::string gpkg = run.gpkg();
-  return {{"-D", "gis"}, gpkg, [gpkg](const std::string& table) {
-            return query_value(gpkg, "SELECT group_concat(NAME, '|') FROM (SELECT NAME FROM " +
-                                         table + " ORDER BY se_row_id)");
-          }};
-}
-
-LoadTarget postgres_target(const PgCluster& cluster) {
-  const std::string database = pg_fresh_database(cluster);
-  const std::string port = std::to_string(cluster.port);
-  const PgCluster* server = &cluster;
-  return {{"-D", database, "-s", "127.0.0.1:" + port, "-u", cluster.admin_user, "-p",
-           cluster.admin_password},
-          "PG:host=127.0.0.1 port=" + port + " dbname=" + database + " user=" + cluster.admin_user +
-              " password=" + cluster.admin_password,
-          [server, database](const std::string& table) {
-            return pg_query_value(
-                *server, "SELECT string_agg(name, '|' ORDER BY se_row_id) FROM " + table, database);
-          }};
-}
-
-CommandResult load(const E2eRun& run, const LoadTarget& target, const std::string& mode,
-                   const std::vector<std::string>& more = {}) {
-  std::vector<std::string> arguments = {"-o", mode, "-l", "roads,geom", "-f", "roads"};
-  arguments.insert(arguments.end(), target.arguments.begin(), target.arguments.end());
-  arguments.insert(arguments.end(), more.begin(), more.end());
-  return run_mapfeed(arguments, run.dir.path.string());
+// NAME of every row of roads, in order, "|"-joined.
+std::string names(const LoadTarget& target) {
+  return target.value(
+      target.engine == Engine::embedded
+          ? "SELECT group_concat(NAME, '|') FROM (SELECT NAME FROM roads ORDER BY se_row_id)"
+          : "SELECT string_agg(name, '|' ORDER BY se_row_id) FROM roads");
 }
 
 std::string joined(const std::vector<std::string>& names) {
   std::string text;
   for (const std::string& name : names) text += (text.empty() ? "" : "|") + name;
   return text;
-}
-
-// The target of the engine; no arguments after a failure to start the
-// PostgreSQL cluster, which fails the test.
-LoadTarget load_target(const E2eRun& run, Engine engine) {
-  if (engine == Engine::embedded) return embedded_target(run);
-  std::string error;
-  const PgCluster* cluster = pg_cluster(&error);
-  if (cluster == nullptr) ADD_FAILURE() << "no PostgreSQL cluster: " << error;
-  return cluster != nullptr ? postgres_target(*cluster) : LoadTarget{};
-}
-
-// A case's name and its engine, as the name of a test.
-template <typename Case>
-std::string engine_case_name(const testing::TestParamInfo<std::tuple<Case, Engine>>& info) {
-  return std::string(std::get<0>(info.param).name) +
-         (std::get<1>(info.param) == Engine::embedded ? "_gpkg" : "_pg");
 }
 
 // Writes roads with NAME, `width` bytes, holding "first", `text` and "last",
@@ -177,8 +125,7 @@ class EncodedLoad : public testing::TestWithParam<std::tuple<EncodedDataSet, Eng
 
 TEST_P(EncodedLoad, StoresTheCharactersTheDataSetMeans) {
   const auto& [c, engine] = GetParam();
-  if (engine == Engine::postgres && pg_tests_opted_out())
-    GTEST_SKIP() << "MAPFEED_SKIP_POSTGRES is set";
+  SKIP_OPTED_OUT_ENGINE(engine);
   E2eRun run;
   write_encoded(run, c);
   const LoadTarget target = load_target(run, engine);
@@ -187,7 +134,7 @@ TEST_P(EncodedLoad, StoresTheCharactersTheDataSetMeans) {
   ASSERT_EQ(created.exit_code, 0) << created.out << created.err;
   EXPECT_NE(created.out.find("\nRejected 0 row(s).\n"), std::string::npos) << created.out;
   EXPECT_NE(run.log().find("\n@ " + logged_entry(c.logged) + "\n"), std::string::npos) << run.log();
-  EXPECT_EQ(target.names("roads"), joined(*c.names));
+  EXPECT_EQ(names(target), joined(*c.names));
 
   // GDAL reads the .cpg and the language driver; where it cannot know, it
   // is told what the data set's tool wrote.
@@ -204,7 +151,7 @@ TEST_P(EncodedLoad, StoresTheCharactersTheDataSetMeans) {
   // The insert cursor takes its own path to the server.
   const CommandResult cursor = load(run, target, "init", {"-ic"});
   ASSERT_EQ(cursor.exit_code, 0) << cursor.out << cursor.err;
-  EXPECT_EQ(target.names("roads"), joined(*c.names));
+  EXPECT_EQ(names(target), joined(*c.names));
 }
 
 INSTANTIATE_TEST_SUITE_P(CodePages, EncodedLoad,
@@ -242,8 +189,7 @@ class EncodedLoadFaults : public testing::TestWithParam<std::tuple<EncodingFault
 // ends at that row, as for any value that does not convert.
 TEST_P(EncodedLoadFaults, TextWithoutACharacterRejectsItsRow) {
   const auto& [c, engine] = GetParam();
-  if (engine == Engine::postgres && pg_tests_opted_out())
-    GTEST_SKIP() << "MAPFEED_SKIP_POSTGRES is set";
+  SKIP_OPTED_OUT_ENGINE(engine);
   E2eRun run;
   write_three_names(run, 7, c.text, c.cpg);
   const LoadTarget target = load_target(run, engine);
@@ -256,7 +202,7 @@ TEST_P(EncodedLoadFaults, TextWithoutACharacterRejectsItsRow) {
       << created.out;
   EXPECT_NE(created.out.find("\nInserted 2 row(s).\n\nRejected 1 row(s).\n"), std::string::npos)
       << created.out;
-  EXPECT_EQ(target.names("roads"), "first|last");
+  EXPECT_EQ(names(target), "first|last");
 
   const CommandResult cursor = load(run, target, "init", {"-ic"});
   EXPECT_EQ(cursor.exit_code, 1);
@@ -295,8 +241,7 @@ class CutTextLoad : public testing::TestWithParam<std::tuple<CutText, Engine>> {
 // last character; the row loads, without them, on both paths.
 TEST_P(CutTextLoad, LoadsWithoutTheCutCharacter) {
   const auto& [c, engine] = GetParam();
-  if (engine == Engine::postgres && pg_tests_opted_out())
-    GTEST_SKIP() << "MAPFEED_SKIP_POSTGRES is set";
+  SKIP_OPTED_OUT_ENGINE(engine);
   E2eRun run;
   write_three_names(run, 5, c.text, c.cpg);
   const LoadTarget target = load_target(run, engine);
@@ -309,7 +254,7 @@ TEST_P(CutTextLoad, LoadsWithoutTheCutCharacter) {
     ASSERT_EQ(loaded.exit_code, 0) << loaded.out << loaded.err;
     EXPECT_NE(loaded.out.find("\nInserted 3 row(s).\n\nRejected 0 row(s).\n"), std::string::npos)
         << loaded.out;
-    EXPECT_EQ(target.names("roads"), expected);
+    EXPECT_EQ(names(target), expected);
   }
 }
 

@@ -128,62 +128,6 @@ TEST(DatabaseLoad, AppendContinuesTheRowNumbers) {
   }
 }
 
-struct StopCase {
-  const char* name;
-  const char* mode;
-  std::vector<std::string> more;
-  std::string projection;
-  std::string console;
-};
-
-const char* const kNad27 =
-    "GEOGCS[\"GCS_North_American_1927\",DATUM[\"D_North_American_1927\",SPHEROID[\"Clarke_1866\","
-    "6378206.4,294.9786982]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
-const StopCase kStopCases[] = {
-    {"append_unregistered",
-     "append",
-     {},
-     "",
-     "\nNo entry in geometry_columns table for roads.geom ... exiting.\n"},
-    {"srid_not_found",
-     "create",
-     {"-srid", "999"},
-     "",
-     "\nSpatial reference 999 not found ... exiting.\n"},
-    {"coordinate_systems_differ", "create", {"-srid", "4326"}, kNad27, ""},
-};
-
-void PrintTo(const StopCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
-class Stops : public testing::TestWithParam<StopCase> {};
-
-TEST_P(Stops, EndWithStatusZeroAndChangeNothing) {
-  const StopCase& c = GetParam();
-  E2eRun run;
-  write_roads(run, 3, c.projection);
-  std::vector<std::string> more = c.more;
-  more.push_back("-log");
-  const CommandResult result = run.run(c.mode, more);
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.exit_code, 0);
-  std::string console = c.console;
-  if (console.empty()) {
-    console = std::string("\nCoordinate system info from roads.prj ... \n\n\t") + kNad27 +
-              "\n\nSpatial reference text for SRID 4326 ... \n\n\t";
-    ASSERT_EQ(result.out.rfind(console, 0), 0u) << result.out;
-    EXPECT_NE(result.out.find("\n\nCoordinate system mismatch ... exiting.\n"), std::string::npos);
-  } else {
-    EXPECT_EQ(result.out, console);
-  }
-  EXPECT_EQ(run.log().find("exiting"), std::string::npos);  // console only
-  EXPECT_FALSE(run.has_table("roads"));
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, Stops, testing::ValuesIn(kStopCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 TEST(DatabaseLoad, MatchingProjectionLoads) {
   E2eRun run;
   // The same system as the catalogue's text, spelt differently.
@@ -213,27 +157,19 @@ TEST(DatabaseLoad, NoIndexSkipsTheIndexes) {
 
 TEST(DatabaseLoad, RowRanges) {
   const struct {
-    std::size_t records;
     std::vector<std::string> range;
-    std::string console;  // "" for a normal load
     std::vector<std::string> names;
   } cases[] = {
-      {3, {"-b", "2", "-e", "3"}, "", {"road 2", "road 3"}},
-      {3, {"-e", "99"}, "", {"road 1", "road 2", "road 3"}},
-      {3, {"-b", "5"}, "\nSpecified begin row 5 greater than number of records 3.\n", {}},
-      {0, {}, "\nSpecified begin row 1 greater than number of records 0.\n", {}},
+      {{"-b", "2", "-e", "3"}, {"road 2", "road 3"}},
+      {{"-e", "99"}, {"road 1", "road 2", "road 3"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.range) + " of " + std::to_string(c.records));
+    SCOPED_TRACE(testing::PrintToString(c.range));
     E2eRun run;
-    write_roads(run, c.records);
+    write_roads(run, 3);
     const CommandResult result = run.run("create", c.range);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.exit_code, 0);
-    if (!c.console.empty()) {
-      EXPECT_EQ(result.out, c.console);
-      EXPECT_TRUE(run.has_table("roads"));
-    }
     QueryRows expected;
     for (std::size_t i = 0; i < c.names.size(); ++i)
       expected.push_back({std::to_string(i + 1), c.names[i]});

@@ -148,7 +148,7 @@ const std::vector<CorruptCase>& corrupt_cases() {
        fatal("Fields of ds.dbf need 15 bytes per record, more than its record length 14."),
        fatal("Fields of ds.dbf need 15 bytes per record, more than its record length 14.")},
       {"DbfRecordCountNegative", [](DataSetBytes& s) { put_le32(s.dbf, 4, -5); }, ok(),
-       {0, "", std::vector<int>{}, "Specified begin row 1 greater than number of records -5."}},
+       {1, "", std::nullopt, "Specified begin row 1 greater than number of records -5."}},
       {"DbfRecordCountBeyondFile", [](DataSetBytes& s) { put_le32(s.dbf, 4, kSoundRows + 2); },
        ok(), fatal(eof_in("ds.shp", 5), kAllRows)},
       {"DbfRecordCountHuge", [](DataSetBytes& s) { put_le32(s.dbf, 4, 0x7fffffff); }, ok(),
@@ -227,7 +227,7 @@ const std::vector<CorruptCase>& corrupt_cases() {
        ok(), ok()},
       {"PrjOfOneMegabyteWithoutBracket",
        [](DataSetBytes& s) { s.prj = std::string(1 << 20, '['); }, ok(),
-       {0, "", std::nullopt, "Coordinate system mismatch ... exiting."}},
+       {1, "", std::nullopt, "Coordinate system mismatch ... exiting."}},
   };
   return cases;
 }

@@ -1,0 +1,291 @@
+// How each kind of run ends, on both engines, as a script sees it: the exit
+// status, the console, what the database holds afterwards, and that nothing
+// is left beside the database.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "e2e/load_target.hpp"
+#include "support/fault_run.hpp"
+
+namespace {
+
+// What the data set roads holds.
+enum class Data {
+  three_roads,       // three points, the usual rows
+  no_records,        // a data set exported from an empty layer
+  nad27_projection,  // three roads with a .prj of another datum
+  bad_third_logical  // three roads, the third with a logical value 'X'
+};
+
+const char* const kNad27 =
+    "GEOGCS[\"GCS_North_American_1927\",DATUM[\"D_North_American_1927\",SPHEROID[\"Clarke_1866\","
+    "6378206.4,294.9786982]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
+const char* const kWgs84 =
+    "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,298.257223563]],"
+    "PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
+
+void write_data(const E2eRun& run, Data data) {
+  switch (data) {
+    case Data::three_roads:
+      write_roads(run, 3);
+      return;
+    case Data::no_records:
+      write_roads(run, 0);
+      return;
+    case Data::nad27_projection:
+      write_roads(run, 3, kNad27);
+      return;
+    case Data::bad_third_logical:
+      write_data_set(run.dir.file("roads"), shape_type::point, roads_points(3),
+                     roads_table({{"a", "1", "1", "20170101", "T"},
+                                  {"b", "2", "1", "20170101", "T"},
+                                  {"c", "3", "1", "20170101", "X"}}));
+      return;
+  }
+}
+
+// The table roads as the engine holds it: "no table", or its row count and
+// whether it is registered and carries its indexes and primary key.
+std::string table_state(const LoadTarget& target) {
+  const bool embedded = target.engine == Engine::embedded;
+  if (target.value(embedded ? "SELECT count(*) FROM sqlite_master WHERE name = 'roads'"
+                            : "SELECT count(*) FROM pg_class WHERE relname = 'roads'") != "1") {
+    return "no table";
+  }
+  std::string state = target.value("SELECT count(*) FROM roads") + " rows";
+  if (target.value("SELECT count(*) FROM geometry_columns WHERE f_table_name = 'roads'") == "1") {
+    state += ", registered";
+  }
+  // The embedded table's key is its INTEGER PRIMARY KEY from the start; on
+  // PostgreSQL the primary key takes over the B-tree index under its name.
+  const bool indexed =
+      embedded ? target.value(
+                     "SELECT count(*) FROM sqlite_master WHERE name IN ('roads_ix1', "
+                     "'rtree_roads_geom')") == "2"
+               : target.value(
+                     "SELECT (SELECT count(*) FROM pg_indexes WHERE indexname = "
+                     "'roads_ix2') + (SELECT count(*) FROM pg_constraint WHERE conname = "
+                     "'roads_pk' AND contype = 'p')") == "2";
+  if (indexed) state += ", indexed";
+  return state;
+}
+
+// The files in the run's directory that are neither the data set's nor the
+// database.
+std::vector<std::string> left_beside(const E2eRun& run) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(run.dir.path)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("roads.", 0) != 0 && name != "gis.gpkg") names.push_back(name);
+  }
+  return names;
+}
+
+// The console of a create or init that loaded no rows.
+const std::vector<std::string> kEmptyTableMade = {
+    "Beginning transaction.",
+    "Committing work.",
+    "Inserted 0 row(s).",
+    "Rejected 0 row(s).",
+    "Building B-tree index on column roads.se_row_id.",
+    "Defining primary key constraint on column roads.se_row_id.",
+    "Building R-tree index on column roads.geom.",
+    "Updating statistics for table roads.",
+    "Elapsed time *",
+};
+
+const std::vector<std::string> kNothingAppended = {
+    "Beginning transaction.",
+    "Committing work.",
+    "Inserted 0 row(s).",
+    "Rejected 0 row(s).",
+    "Statistics not updated for table roads.",
+    "Elapsed time *",
+};
+
+const std::vector<std::string> kMismatch = {
+    std::string("Coordinate system info from roads.prj ... \n\n\t") + kNad27,
+    std::string("Spatial reference text for SRID 4326 ... \n\n\t") + kWgs84,
+    "Coordinate system mismatch ... exiting.",
+};
+
+struct EndingCase {
+  const char* name;
+  bool table_before;  // a create of three roads ran first
+  Data data;
+  const char* mode;
+  std::vector<std::string> more;
+  int exit_code;
+  std::vector<std::string> console;  // the messages, the elapsed time as "*"
+  std::string err;
+  std::string state;  // table_state afterwards
+};
+
+void PrintTo(const EndingCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const std::string kBeyondThree = "Specified begin row 4 greater than number of records 3.";
+const std::string kBeyondNone = "Specified begin row 1 greater than number of records 0.";
+const std::string kThreeLoaded = "3 rows, registered, indexed";
+const std::string kNoneLoaded = "0 rows, registered, indexed";
+const std::string kBadLogical = "\nUnexpected logical value 'X'\n";
+
+// clang-format off
+// name                                  table first  data                     mode      more               status  console
+//                                                                                                                    standard error  table afterwards
+const EndingCase kEndings[] = {
+    {"append_unregistered",                 false, Data::three_roads,       "append", {},                1, {"No entry in geometry_columns table for roads.geom ... exiting."},
+                                                                                                                      "",          "no table"},
+    {"srid_not_found",                      false, Data::three_roads,       "create", {"-srid", "999"},  1, {"Spatial reference 999 not found ... exiting."},
+                                                                                                                      "",          "no table"},
+    {"coordinate_systems_differ",           false, Data::nad27_projection,  "create", {"-srid", "4326"}, 1, kMismatch, "",          "no table"},
+    {"begin_beyond_the_end_create",         false, Data::three_roads,       "create", {"-b", "4"},       1, {kBeyondThree}, "",     "no table"},
+    {"begin_beyond_the_end_init",           true,  Data::three_roads,       "init",   {"-b", "4"},       1, {kBeyondThree}, "",     kThreeLoaded},
+    {"begin_beyond_the_end_append",         true,  Data::three_roads,       "append", {"-b", "4"},       1, {kBeyondThree}, "",     kThreeLoaded},
+    {"no_records_create",                   false, Data::no_records,        "create", {},                0, kEmptyTableMade, "",    kNoneLoaded},
+    {"no_records_init_with_insert_cursor",  true,  Data::no_records,        "init",   {"-ic"},           0, kEmptyTableMade, "",    kNoneLoaded},
+    {"no_records_append",                   true,  Data::no_records,        "append", {},                0, kNothingAppended, "",   kThreeLoaded},
+    {"no_records_from_begin_row_1",         false, Data::no_records,        "create", {"-b", "1"},       1, {kBeyondNone}, "",      "no table"},
+    {"fatal_error_in_second_piece",         false, Data::bad_third_logical, "create", {"-c", "2"},       1, {"Beginning transaction.", "Committing after row 2 of 3."},
+                                                                                                                      kBadLogical, "2 rows, registered"},
+};
+// clang-format on
+
+class RunEnding : public testing::TestWithParam<std::tuple<EndingCase, Engine>> {};
+
+TEST_P(RunEnding, TellsTheScriptWhatHappened) {
+  const auto& [c, engine] = GetParam();
+  SKIP_OPTED_OUT_ENGINE(engine);
+  E2eRun run;
+  const LoadTarget target = load_target(run, engine);
+  ASSERT_FALSE(target.arguments.empty());
+  if (c.table_before) {
+    write_roads(run, 3);
+    ASSERT_EQ(load(run, target, "create").exit_code, 0);
+  }
+  write_data(run, c.data);
+  std::vector<std::string> more = c.more;
+  more.push_back("-log");
+  const CommandResult result = load(run, target, c.mode, more);
+  EXPECT_EQ(result.exit_code, c.exit_code);
+  EXPECT_EQ(E2eRun::console_of(result), console_lines(c.console));
+  EXPECT_EQ(result.err, c.err);
+  EXPECT_EQ(run.log().find("exiting"), std::string::npos);  // the stops say it on the console only
+  EXPECT_EQ(table_state(target), c.state);
+  EXPECT_EQ(left_beside(run), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, RunEnding,
+                         testing::Combine(testing::ValuesIn(kEndings),
+                                          testing::Values(Engine::embedded, Engine::postgres)),
+                         engine_case_name<EndingCase>);
+
+class EngineRun : public testing::TestWithParam<Engine> {};
+
+std::string engine_name(const testing::TestParamInfo<Engine>& info) {
+  return info.param == Engine::embedded ? "gpkg" : "pg";
+}
+
+// GDAL and QGIS show a table of no rows as an empty layer of its type, with
+// no extent.
+TEST_P(EngineRun, ADataSetWithoutRecordsIsAnEmptyLayer) {
+  SKIP_OPTED_OUT_ENGINE(GetParam());
+  E2eRun run;
+  const LoadTarget target = load_target(run, GetParam());
+  ASSERT_FALSE(target.arguments.empty());
+  write_roads(run, 0);
+  ASSERT_EQ(load(run, target, "create").exit_code, 0);
+  const CommandResult info =
+      run_command("/usr/bin/env", {"ogrinfo", "-so", target.gdal_source, "roads"}, run.dir.path);
+  ASSERT_EQ(info.exit_code, 0) << info.out << info.err;
+  EXPECT_NE(info.out.find("\nGeometry: Point\n"), std::string::npos) << info.out;
+  EXPECT_NE(info.out.find("\nFeature Count: 0\n"), std::string::npos) << info.out;
+  EXPECT_EQ(info.out.find("\nExtent: "), std::string::npos) << info.out;
+}
+
+// A load killed between two commit pieces leaves nothing that stands in the
+// next load's way: the kernel drops its locks, and what SQLite keeps to roll
+// the cut piece back is used and removed by the next connection. The load
+// commits every row, so that it is far from its end when the kill comes.
+TEST_P(EngineRun, AKilledLoadDoesNotBlockTheNext) {
+  SKIP_OPTED_OUT_ENGINE(GetParam());
+  constexpr std::size_t kRows = 3000;
+  E2eRun run;
+  const LoadTarget target = load_target(run, GetParam());
+  ASSERT_FALSE(target.arguments.empty());
+  TestTable table;
+  table.fields = {{"N", 'N', 5, 0}};
+  for (std::size_t i = 1; i <= kRows; ++i) table.rows.push_back({std::to_string(i)});
+  write_data_set(run.dir.file("roads"), shape_type::point, roads_points(kRows), table);
+  FaultPlan plan;
+  plan.watch = [](pid_t child, const std::string& out) {
+    if (out.find("Committing after row 2 ") != std::string::npos) kill(child, SIGKILL);
+  };
+  std::vector<std::string> arguments = {"-o", "create", "-l", "roads,geom",
+                                        "-f", "roads",  "-c", "1"};
+  arguments.insert(arguments.end(), target.arguments.begin(), target.arguments.end());
+  const CommandResult killed = run_mapfeed_with_fault(arguments, run.dir.path.string(), plan);
+  ASSERT_EQ(killed.exit_code, 128 + SIGKILL) << killed.out << killed.err;
+  for (const std::string& name : left_beside(run)) EXPECT_EQ(name, "gis.gpkg-journal");
+
+  const CommandResult next = load(run, target, "init");
+  EXPECT_EQ(next.exit_code, 0) << next.out << next.err;
+  EXPECT_EQ(table_state(target), std::to_string(kRows) + " rows, registered, indexed");
+  EXPECT_EQ(left_beside(run), std::vector<std::string>{});
+}
+
+// Identifiers of up to 19 digits come back with every digit; on the
+// embedded engine a number past 64 bits is refused for its row rather than
+// rounded, while PostgreSQL's numeric column holds it.
+TEST_P(EngineRun, IntegerFieldsKeepEveryDigit) {
+  SKIP_OPTED_OUT_ENGINE(GetParam());
+  const bool embedded = GetParam() == Engine::embedded;
+  E2eRun run;
+  const LoadTarget target = load_target(run, GetParam());
+  ASSERT_FALSE(target.arguments.empty());
+  TestTable table;
+  table.fields = {{"ID", 'N', 19, 0}, {"BIG", 'N', 20, 0}};
+  table.rows = {{"1234567890123456789", "9223372036854775807"},
+                {"-999999999999999999", "-9223372036854775808"},
+                {"9007199254740993", "0"},
+                {"9999999999999999999", "1"},
+                {"1", "12345678901234567890"}};
+  write_data_set(run.dir.file("roads"), shape_type::point, roads_points(5), table);
+  const CommandResult result = load(run, target, "create");
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  const char* const counts = embedded ? "\nInserted 3 row(s).\n\nRejected 2 row(s).\n"
+                                      : "\nInserted 5 row(s).\n\nRejected 0 row(s).\n";
+  EXPECT_NE(result.out.find(counts), std::string::npos) << result.out;
+  if (embedded) {
+    for (const char* row : {"4", "5"}) {
+      EXPECT_NE(result.out.find(std::string("\nRejecting row ") + row + " ...\n\n -1226: "),
+                std::string::npos)
+          << result.out;
+    }
+  }
+  const std::string values =
+      embedded ? target.value(
+                     "SELECT group_concat(typeof(ID) || ' ' || ID || ' ' || BIG, '|') "
+                     "FROM (SELECT * FROM roads ORDER BY se_row_id)")
+               : target.value(
+                     "SELECT string_agg(pg_typeof(id) || ' ' || id || ' ' || big, '|' "
+                     "ORDER BY se_row_id) FROM roads");
+  if (embedded) {
+    EXPECT_EQ(values,
+              "integer 1234567890123456789 9223372036854775807|integer -999999999999999999 "
+              "-9223372036854775808|integer 9007199254740993 0");
+  } else {
+    EXPECT_EQ(values,
+              "numeric 1234567890123456789 9223372036854775807|numeric -999999999999999999 "
+              "-9223372036854775808|numeric 9007199254740993 0|numeric 9999999999999999999 "
+              "1|numeric 1 12345678901234567890");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, EngineRun, testing::Values(Engine::embedded, Engine::postgres),
+                         engine_name);
+
+}  // namespace
