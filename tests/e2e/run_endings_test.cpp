@@ -246,13 +246,15 @@ TEST_P(EngineRun, IntegerFieldsKeepEveryDigit) {
   E2eRun run;
   const LoadTarget target = load_target(run, GetParam());
   ASSERT_FALSE(target.arguments.empty());
+  // The third row's MID fills its N(18,0) with nines, which a double
+  // rounds up to 10^18.
   TestTable table;
-  table.fields = {{"ID", 'N', 19, 0}, {"BIG", 'N', 20, 0}};
-  table.rows = {{"1234567890123456789", "9223372036854775807"},
-                {"-999999999999999999", "-9223372036854775808"},
-                {"9007199254740993", "0"},
-                {"9999999999999999999", "1"},
-                {"1", "12345678901234567890"}};
+  table.fields = {{"ID", 'N', 19, 0}, {"BIG", 'N', 20, 0}, {"MID", 'N', 18, 0}};
+  table.rows = {{"1234567890123456789", "9223372036854775807", "0"},
+                {"-999999999999999999", "-9223372036854775808", "0"},
+                {"9007199254740993", "0", "999999999999999999"},
+                {"9999999999999999999", "1", "0"},
+                {"1", "12345678901234567890", "0"}};
   write_data_set(run.dir.file("roads"), shape_type::point, roads_points(5), table);
   const CommandResult result = load(run, target, "create");
   EXPECT_EQ(result.exit_code, 0) << result.err;
@@ -266,22 +268,20 @@ TEST_P(EngineRun, IntegerFieldsKeepEveryDigit) {
           << result.out;
     }
   }
-  const std::string values =
-      embedded ? target.value(
-                     "SELECT group_concat(typeof(ID) || ' ' || ID || ' ' || BIG, '|') "
-                     "FROM (SELECT * FROM roads ORDER BY se_row_id)")
-               : target.value(
-                     "SELECT string_agg(pg_typeof(id) || ' ' || id || ' ' || big, '|' "
-                     "ORDER BY se_row_id) FROM roads");
+  const std::string kept =
+      "1234567890123456789 9223372036854775807 0|-999999999999999999 -9223372036854775808 "
+      "0|9007199254740993 0 999999999999999999";
   if (embedded) {
-    EXPECT_EQ(values,
-              "integer 1234567890123456789 9223372036854775807|integer -999999999999999999 "
-              "-9223372036854775808|integer 9007199254740993 0");
+    EXPECT_EQ(target.value("SELECT group_concat(ID || ' ' || BIG || ' ' || MID, '|') FROM "
+                           "(SELECT * FROM roads ORDER BY se_row_id)"),
+              kept);
+    EXPECT_EQ(target.value("SELECT group_concat(DISTINCT typeof(ID) || typeof(BIG) || "
+                           "typeof(MID)) FROM roads"),
+              "integerintegerinteger");
   } else {
-    EXPECT_EQ(values,
-              "numeric 1234567890123456789 9223372036854775807|numeric -999999999999999999 "
-              "-9223372036854775808|numeric 9007199254740993 0|numeric 9999999999999999999 "
-              "1|numeric 1 12345678901234567890");
+    EXPECT_EQ(target.value("SELECT string_agg(concat_ws(' ', id, big, mid), '|' ORDER BY "
+                           "se_row_id) FROM roads"),
+              kept + "|9999999999999999999 1 0|1 12345678901234567890 0");
   }
 }
 
