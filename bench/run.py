@@ -77,8 +77,11 @@ PG_SETTINGS = {
 PG_FLOOR = "floor: COPY binary+GiST+ANALYZE"
 TARGETS = [
     ("within 1.3× of the server floor", None, "mapfeed pg -ic", PG_FLOOR, "within", 1.3),
-    ("within 1.5× of the embedded floor", None, "mapfeed gpkg", "floor: SQLite", "within", 1.5),
-    ("5× faster than ogr2ogr -f GPKG", ["points"], "mapfeed gpkg", "ogr2ogr -f GPKG", "faster", 5),
+    ("within 1.3× of the embedded floor", None, "mapfeed gpkg", "floor: SQLite", "within", 1.3),
+    ("6× faster than ogr2ogr -f GPKG", ["points"], "mapfeed gpkg", "ogr2ogr -f GPKG", "faster", 6),
+    ("4× faster than ogr2ogr -f GPKG", ["lines"], "mapfeed gpkg", "ogr2ogr -f GPKG", "faster", 4),
+    ("2.5× faster than ogr2ogr -f GPKG", ["polygons", "linesz"], "mapfeed gpkg",
+     "ogr2ogr -f GPKG", "faster", 2.5),
     ("3× faster than ogr2ogr -f PostgreSQL", ["points", "lines"], "mapfeed pg -ic",
      "ogr2ogr -f PostgreSQL", "faster", 3),
     ("2× faster than ogr2ogr -f PostgreSQL", ["polygons"], "mapfeed pg -ic",
@@ -91,9 +94,10 @@ TARGETS = [
 
 # The embedded floor runs under SQLite's default sync setting (synchronous=FULL:
 # every commit waits for the disk). List here, as "name=value", the pragmas
-# mapfeed's embedded engine sets, so that the floor pays per commit what
-# mapfeed pays: its rollback journal persists between commits.
-SQLITE_FLOOR_PRAGMAS = ["journal_mode=PERSIST"]
+# mapfeed's embedded engine sets on a new file (src/db/embedded_engine.cpp),
+# so that the floor pays per page and per commit what mapfeed pays; keep the
+# two in step.
+SQLITE_FLOOR_PRAGMAS = ["cache_size=-1024", "temp_store=FILE", "journal_mode=PERSIST"]
 
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 
@@ -401,7 +405,8 @@ def reset_copy_floor(s):
 def prepare_floors(ctx, s):
     """Pre-encodes the rows of a set for the floors, outside the timing: the
     binary COPY file from a table loaded by shp2pgsql, the SQLite rows file from
-    a GeoPackage written by ogr2ogr."""
+    a GeoPackage written by mapfeed (by ogr2ogr when mapfeed is not built), so
+    that the embedded floor inserts the very rows mapfeed inserts."""
     name, base, work = s["name"], s["base"], ctx["work"]
     src = f"bench_src_{name}"
     psql(f"DROP TABLE IF EXISTS {src}")
@@ -412,9 +417,13 @@ def prepare_floors(ctx, s):
         subprocess.run(["psql", "-qc", f"COPY {src} TO STDOUT (FORMAT binary)"], stdout=out,
                        check=True)
     src_gpkg = work / f"src_{name}.gpkg"
-    promote = [] if name == "points" else ["-nlt", "PROMOTE_TO_MULTI"]
-    run(["ogr2ogr", "-f", "GPKG", src_gpkg, f"{base}.shp", "-nln", "src", "-lco",
-         "SPATIAL_INDEX=NO"] + promote)
+    if ctx["mapfeed"]:
+        run([ctx["mapfeed"], "-o", "create", "-l", "src,geom", "-f", base, "-D", f"src_{name}",
+             "-s", f"gpkg:{work}", "-srid", str(SRID), "-noidx"], cwd=work)
+    else:
+        promote = [] if name == "points" else ["-nlt", "PROMOTE_TO_MULTI"]
+        run(["ogr2ogr", "-f", "GPKG", src_gpkg, f"{base}.shp", "-nln", "src", "-lco",
+             "SPATIAL_INDEX=NO"] + promote)
     s["rows_file"] = work / f"{name}.rows"
     run([ctx["tools"] / "mapfeed_bench_sqlite_floor", "export", src_gpkg, "src", s["rows_file"]])
     src_gpkg.unlink()

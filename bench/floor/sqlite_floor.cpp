@@ -1,15 +1,16 @@
-// The embedded engine's floor: the least work that puts the rows of a data set
-// into a GeoPackage table with its R-tree.
+// The embedded engine's floor: the least work that does what mapfeed's
+// embedded engine does with a data set: the rows in the same commit pieces,
+// the unique index on the key, the R-tree and the statistics.
 //
 //   mapfeed_bench_sqlite_floor export SRC.gpkg TABLE ROWS
 //     writes the rows of TABLE, already encoded (GeoPackage geometry blobs
-//     included), to the file ROWS; run once, outside the timing.
+//     included), to the file ROWS; run once, outside the timing, on a table
+//     that mapfeed loaded, so that the floor inserts the very rows mapfeed does.
 //   mapfeed_bench_sqlite_floor load ROWS OUT.gpkg TABLE [PRAGMA...]
-//     creates TABLE in OUT.gpkg, inserts the rows through one prepared
-//     statement in transactions of 1000 rows, fills the R-tree with one
-//     INSERT ... SELECT and updates the statistics. Each PRAGMA (such as
-//     journal_mode=WAL) is set first, so that the floor can run under the
-//     same journal and sync settings as the loader it is compared with.
+//     sets each PRAGMA (page size, cache, journal: mapfeed's own settings),
+//     creates TABLE, inserts the rows through one prepared statement in
+//     transactions of 1000 rows, builds the unique index on the integer
+//     primary key, fills the R-tree in one pass and updates the statistics.
 //
 // ROWS holds a header (magic, column count, then per column its name and
 // declared type, the geometry column's name last) and then the values row
@@ -17,13 +18,16 @@
 // its payload: 8 bytes for numbers, a 4-byte length and the bytes otherwise.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -182,25 +186,27 @@ int export_rows(const std::string& source, const std::string& table, const std::
 
 // ---- load ----------------------------------------------------------------
 
-// bench_envelope(blob, i): minx, maxx, miny or maxy (i = 0..3) of a GeoPackage
-// geometry blob, from its envelope or, for a point without one, its WKB.
-void envelope_function(sqlite3_context* context, int, sqlite3_value** values) {
-  auto blob = static_cast<const unsigned char*>(sqlite3_value_blob(values[0]));
-  int length = sqlite3_value_bytes(values[0]);
-  int which = sqlite3_value_int(values[1]);
-  if (blob == nullptr || length < 8 || blob[0] != 'G' || blob[1] != 'P' || which < 0 || which > 3)
-    return sqlite3_result_null(context);
-  int envelope = (blob[3] >> 1) & 7;
-  double value;
-  if (envelope != 0) {
-    if (length < 8 + 32) return sqlite3_result_null(context);
-    std::memcpy(&value, blob + 8 + 8 * which, 8);
-  } else {
-    // WKB point: order byte, type, x, y; minx = maxx = x, miny = maxy = y.
-    if (length < 8 + 5 + 16) return sqlite3_result_null(context);
-    std::memcpy(&value, blob + 8 + 5 + (which < 2 ? 0 : 8), 8);
+// The envelope of a GeoPackage geometry blob, from its header or, for a
+// point without one, its WKB; false for a blob without one.
+struct Envelope {
+  double min_x, max_x, min_y, max_y;
+};
+
+bool blob_envelope(const std::string& blob, Envelope* out) {
+  auto bytes = reinterpret_cast<const unsigned char*>(blob.data());
+  if (blob.size() < 8 || bytes[0] != 'G' || bytes[1] != 'P' || (bytes[3] & 0x10) != 0) return false;
+  if (((bytes[3] >> 1) & 7) != 0) {
+    if (blob.size() < 8 + 32) return false;
+    std::memcpy(out, bytes + 8, sizeof *out);
+    return true;
   }
-  sqlite3_result_double(context, value);
+  // WKB point: order byte, type, x, y.
+  if (blob.size() < 8 + 5 + 16) return false;
+  std::memcpy(&out->min_x, bytes + 8 + 5, 8);
+  std::memcpy(&out->min_y, bytes + 8 + 5 + 8, 8);
+  out->max_x = out->min_x;
+  out->max_y = out->min_y;
+  return out->min_x == out->min_x;
 }
 
 void bind_value(sqlite3_stmt* stmt, int index, unsigned char tag, const std::string& bytes) {
@@ -244,6 +250,190 @@ double seconds_between(std::chrono::steady_clock::time_point from,
   return std::chrono::duration<double>(to - from).count();
 }
 
+sqlite3_stmt* prepare(sqlite3* db, const std::string& sql) {
+  sqlite3_stmt* stmt;
+  check_sqlite(db, sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr), sql.c_str());
+  return stmt;
+}
+
+void step_done(sqlite3* db, sqlite3_stmt* stmt, const char* what) {
+  check_sqlite(db, sqlite3_step(stmt), what);
+  sqlite3_reset(stmt);
+}
+
+// ---- the R-tree ------------------------------------------------------------
+//
+// The fastest fill SQLite's R-tree allows: its shadow tables written
+// directly, every level packed along a Hilbert curve, from envelopes kept in
+// memory while the rows went in, so that the table is not read again.
+
+struct Cell {
+  std::int64_t id;  // row id in a leaf, child node above
+  float min_x, max_x, min_y, max_y;
+};
+
+struct Entry {
+  std::uint32_t distance;  // along the curve
+  Cell cell;
+};
+
+float round_down(double value) {
+  float rounded = static_cast<float>(value);
+  return rounded > value ? std::nextafter(rounded, -INFINITY) : rounded;
+}
+
+float round_up(double value) {
+  float rounded = static_cast<float>(value);
+  return rounded < value ? std::nextafter(rounded, INFINITY) : rounded;
+}
+
+constexpr std::uint32_t curve_side = 1u << 16;
+
+std::uint32_t hilbert_distance(std::uint32_t x, std::uint32_t y) {
+  std::uint32_t distance = 0;
+  for (std::uint32_t half = curve_side / 2; half > 0; half /= 2) {
+    const std::uint32_t right = (x & half) != 0 ? 1 : 0;
+    const std::uint32_t up = (y & half) != 0 ? 1 : 0;
+    distance += half * half * ((3 * right) ^ up);
+    if (up == 0) {
+      if (right == 1) {
+        x = curve_side - 1 - x;
+        y = curve_side - 1 - y;
+      }
+      std::swap(x, y);
+    }
+  }
+  return distance;
+}
+
+std::uint32_t grid_cell(double value, double origin, double span) {
+  const double cell = span > 0 ? (value - origin) / span * (curve_side - 1) : 0;
+  return cell > 0 ? static_cast<std::uint32_t>(std::min<double>(cell, curve_side - 1)) : 0;
+}
+
+void put_be(unsigned char* at, std::uint64_t value, int bytes) {
+  for (int i = bytes - 1; i >= 0; --i, value >>= 8) at[i] = static_cast<unsigned char>(value);
+}
+
+struct RtreeStatements {
+  sqlite3* db;
+  sqlite3_stmt* node;
+  sqlite3_stmt* parent;
+  std::vector<unsigned char> blob;
+};
+
+void write_node(RtreeStatements& out, std::int64_t number, int depth, const Cell* cells,
+                std::size_t count) {
+  std::fill(out.blob.begin(), out.blob.end(), 0);
+  put_be(out.blob.data(), static_cast<std::uint64_t>(depth), 2);
+  put_be(out.blob.data() + 2, count, 2);
+  for (std::size_t i = 0; i < count; ++i) {
+    unsigned char* at = out.blob.data() + 4 + 24 * i;
+    put_be(at, static_cast<std::uint64_t>(cells[i].id), 8);
+    const float coordinates[] = {cells[i].min_x, cells[i].max_x, cells[i].min_y, cells[i].max_y};
+    for (int k = 0; k < 4; ++k) {
+      std::uint32_t bits;
+      std::memcpy(&bits, &coordinates[k], 4);
+      put_be(at + 8 + 4 * k, bits, 4);
+    }
+  }
+  sqlite3_bind_int64(out.node, 1, number);
+  sqlite3_bind_blob(out.node, 2, out.blob.data(), static_cast<int>(out.blob.size()), SQLITE_STATIC);
+  step_done(out.db, out.node, "R-tree node");
+}
+
+Cell bounds_of(const Cell* cells, std::size_t count, std::int64_t id) {
+  Cell bounds = cells[0];
+  bounds.id = id;
+  for (std::size_t i = 1; i < count; ++i) {
+    bounds.min_x = std::min(bounds.min_x, cells[i].min_x);
+    bounds.max_x = std::max(bounds.max_x, cells[i].max_x);
+    bounds.min_y = std::min(bounds.min_y, cells[i].min_y);
+    bounds.max_y = std::max(bounds.max_y, cells[i].max_y);
+  }
+  return bounds;
+}
+
+// Writes the links of leaf entries (row id, node) in row id order, many to a
+// statement, and of inner nodes (node, parent).
+void write_rowid_links(sqlite3* db, const std::string& rtree,
+                       std::vector<std::pair<std::int64_t, std::int64_t>>& links) {
+  constexpr std::size_t per_insert = 256;
+  std::sort(links.begin(), links.end());
+  std::string sql = "INSERT INTO " + quoted(rtree + "_rowid") + " (rowid, nodeno) VALUES (?, ?)";
+  sqlite3_stmt* single = prepare(db, sql);
+  for (std::size_t i = 1; i < per_insert; ++i) sql += ", (?, ?)";
+  sqlite3_stmt* batch = prepare(db, sql);
+  std::size_t at = 0;
+  for (; at + per_insert <= links.size(); at += per_insert) {
+    for (std::size_t i = 0; i < per_insert; ++i) {
+      sqlite3_bind_int64(batch, static_cast<int>(2 * i + 1), links[at + i].first);
+      sqlite3_bind_int64(batch, static_cast<int>(2 * i + 2), links[at + i].second);
+    }
+    step_done(db, batch, "R-tree rowid");
+  }
+  for (; at < links.size(); ++at) {
+    sqlite3_bind_int64(single, 1, links[at].first);
+    sqlite3_bind_int64(single, 2, links[at].second);
+    step_done(db, single, "R-tree rowid");
+  }
+  sqlite3_finalize(single);
+  sqlite3_finalize(batch);
+}
+
+void fill_rtree(sqlite3* db, const std::string& rtree, std::vector<Entry>& entries,
+                const Envelope& extent) {
+  for (Entry& entry : entries) {
+    const Cell& c = entry.cell;
+    entry.distance = hilbert_distance(
+        grid_cell(double{c.min_x} + c.max_x, 2 * extent.min_x, 2 * (extent.max_x - extent.min_x)),
+        grid_cell(double{c.min_y} + c.max_y, 2 * extent.min_y, 2 * (extent.max_y - extent.min_y)));
+  }
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return a.distance != b.distance ? a.distance < b.distance : a.cell.id < b.cell.id;
+  });
+  sqlite3_stmt* size_query =
+      prepare(db, "SELECT length(data) FROM " + quoted(rtree + "_node") + " WHERE nodeno = 1");
+  check_sqlite(db, sqlite3_step(size_query), "R-tree node size");
+  const int node_size = sqlite3_column_int(size_query, 0);
+  sqlite3_finalize(size_query);
+  const std::size_t capacity = static_cast<std::size_t>(node_size - 4) / 24;
+  RtreeStatements out{
+      db, prepare(db, "INSERT OR REPLACE INTO " + quoted(rtree + "_node") + " VALUES (?1, ?2)"),
+      prepare(db, "INSERT INTO " + quoted(rtree + "_parent") + " VALUES (?1, ?2)"),
+      std::vector<unsigned char>(static_cast<std::size_t>(node_size))};
+  std::vector<Cell> level;
+  level.reserve(entries.size());
+  for (const Entry& entry : entries) level.push_back(entry.cell);
+  std::vector<std::pair<std::int64_t, std::int64_t>> links;
+  links.reserve(entries.size());
+  std::int64_t next_node = 2;
+  // Level by level: a level that fits one node is the root, node 1.
+  for (int depth = 0; !level.empty(); ++depth) {
+    const bool root = level.size() <= capacity;
+    std::vector<Cell> above;
+    for (std::size_t at = 0; at < level.size(); at += capacity) {
+      const std::size_t count = std::min(capacity, level.size() - at);
+      const std::int64_t number = root ? 1 : next_node++;
+      write_node(out, number, root ? depth : 0, level.data() + at, count);
+      for (std::size_t i = 0; i < count; ++i) {
+        if (depth == 0) {
+          links.emplace_back(level[at + i].id, number);
+        } else {
+          sqlite3_bind_int64(out.parent, 1, level[at + i].id);
+          sqlite3_bind_int64(out.parent, 2, number);
+          step_done(db, out.parent, "R-tree parent");
+        }
+      }
+      if (!root) above.push_back(bounds_of(level.data() + at, count, number));
+    }
+    level.swap(above);
+  }
+  sqlite3_finalize(out.node);
+  sqlite3_finalize(out.parent);
+  write_rowid_links(db, rtree, links);
+}
+
 int load_rows(const std::string& rows, const std::string& target, const std::string& table,
               std::span<char*> pragmas) {
   auto started = std::chrono::steady_clock::now();
@@ -255,18 +445,22 @@ int load_rows(const std::string& rows, const std::string& target, const std::str
   std::uint32_t column_count = get_u32(in);
   if (column_count == 0 || column_count > 1000) fail(rows.c_str(), "bad column count");
   std::vector<Column> columns(column_count);
+  std::string key;
+  int geometry_index = -1;
   for (Column& column : columns) {
     get_string(in, column.name);
     get_string(in, column.type);
+    if (column.type == "INTEGER PRIMARY KEY") key = column.name;
   }
   std::string geometry;
   get_string(in, geometry);
+  for (std::uint32_t i = 0; i < column_count; ++i)
+    if (columns[i].name == geometry) geometry_index = static_cast<int>(i);
+  if (key.empty() || geometry_index < 0) fail(rows.c_str(), "no key or geometry column");
 
   sqlite3* db;
   if (sqlite3_open(target.c_str(), &db) != SQLITE_OK) fail(target.c_str(), sqlite3_errmsg(db));
   for (const char* pragma : pragmas) run_sql(db, std::string("PRAGMA ") + pragma);
-  sqlite3_create_function(db, "bench_envelope", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                          envelope_function, nullptr, nullptr);
   std::string create = "CREATE TABLE " + quoted(table) + " (";
   std::string insert = "INSERT INTO " + quoted(table) + " VALUES (";
   for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -274,39 +468,50 @@ int load_rows(const std::string& rows, const std::string& target, const std::str
     insert += i == 0 ? "?" : ", ?";
   }
   run_sql(db, create + ")");
-  sqlite3_stmt* stmt;
-  check_sqlite(db, sqlite3_prepare_v2(db, (insert + ")").c_str(), -1, &stmt, nullptr), "prepare");
+  sqlite3_stmt* stmt = prepare(db, insert + ")");
 
   std::vector<unsigned char> tags(column_count);
   std::vector<std::string> values(column_count);
+  std::vector<Entry> entries;
+  Envelope extent{INFINITY, -INFINITY, INFINITY, -INFINITY};
   long long count = 0;
-  run_sql(db, "BEGIN");
+  run_sql(db, "BEGIN IMMEDIATE");
   while (read_row(in, tags, values)) {
     for (std::uint32_t i = 0; i < column_count; ++i)
       bind_value(stmt, static_cast<int>(i) + 1, tags[i], values[i]);
-    check_sqlite(db, sqlite3_step(stmt), "insert");
-    sqlite3_reset(stmt);
-    if (++count % commit_rows == 0) run_sql(db, "COMMIT; BEGIN");
+    step_done(db, stmt, "insert");
+    Envelope box;
+    if (tags[static_cast<std::size_t>(geometry_index)] == 4 &&
+        blob_envelope(values[static_cast<std::size_t>(geometry_index)], &box)) {
+      entries.push_back({0,
+                         {sqlite3_last_insert_rowid(db), round_down(box.min_x), round_up(box.max_x),
+                          round_down(box.min_y), round_up(box.max_y)}});
+      extent = {std::min(extent.min_x, box.min_x), std::max(extent.max_x, box.max_x),
+                std::min(extent.min_y, box.min_y), std::max(extent.max_y, box.max_y)};
+    }
+    if (++count % commit_rows == 0) run_sql(db, "COMMIT; BEGIN IMMEDIATE");
   }
   run_sql(db, "COMMIT");
   sqlite3_finalize(stmt);
   std::fclose(in);
 
   auto inserted = std::chrono::steady_clock::now();
-  std::string rtree = quoted("rtree_" + table + "_" + geometry);
-  std::string g = quoted(geometry);
-  run_sql(db, "CREATE VIRTUAL TABLE " + rtree + " USING rtree(id, minx, maxx, miny, maxy)");
-  run_sql(db, "INSERT INTO " + rtree + " SELECT rowid, bench_envelope(" + g + ", 0), " +
-                  "bench_envelope(" + g + ", 1), bench_envelope(" + g + ", 2), bench_envelope(" +
-                  g + ", 3) FROM " + quoted(table) + " WHERE " + g + " IS NOT NULL");
+  run_sql(db, "CREATE UNIQUE INDEX " + quoted(table + "_ix1") + " ON " + quoted(table) + " (" +
+                  quoted(key) + ")");
+  auto unique = std::chrono::steady_clock::now();
+  std::string rtree = "rtree_" + table + "_" + geometry;
+  run_sql(db, "BEGIN IMMEDIATE");
+  run_sql(db, "CREATE VIRTUAL TABLE " + quoted(rtree) + " USING rtree(id, minx, maxx, miny, maxy)");
+  fill_rtree(db, rtree, entries, extent);
+  run_sql(db, "COMMIT");
   auto indexed = std::chrono::steady_clock::now();
   run_sql(db, "ANALYZE " + quoted(table));
   sqlite3_close(db);
   auto done = std::chrono::steady_clock::now();
   // The phases, for the log of the run: where the floor's own time goes.
-  std::printf("%lld rows; seconds: insert %.3f, R-tree %.3f, statistics %.3f\n", count,
-              seconds_between(started, inserted), seconds_between(inserted, indexed),
-              seconds_between(indexed, done));
+  std::printf("%lld rows; seconds: insert %.3f, unique index %.3f, R-tree %.3f, statistics %.3f\n",
+              count, seconds_between(started, inserted), seconds_between(inserted, unique),
+              seconds_between(unique, indexed), seconds_between(indexed, done));
   return 0;
 }
 
