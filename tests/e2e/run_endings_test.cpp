@@ -109,6 +109,7 @@ const std::vector<std::string> kMismatch = {
     std::string("Coordinate system info from roads.prj ... \n\n\t") + kNad27,
     std::string("Spatial reference text for SRID 4326 ... \n\n\t") + kWgs84,
     "Coordinate system mismatch ... exiting.",
+    "The .prj file describes EPSG:4267 (NAD27); load with -srid 4267.",
 };
 
 struct EndingCase {
