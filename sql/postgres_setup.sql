@@ -104,7 +104,9 @@ BEGIN
                    home);
     EXECUTE format('DROP TABLE %I.spatial_references_in_postgis', home);
   END IF;
-  EXECUTE format('DROP FUNCTION IF EXISTS %I.spatial_references_to_postgis()', home);
+  IF to_regprocedure(format('%I.spatial_references_to_postgis()', home)) IS NOT NULL THEN
+    EXECUTE format('DROP FUNCTION %I.spatial_references_to_postgis()', home);
+  END IF;
 END
 $$;
 

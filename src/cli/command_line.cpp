@@ -121,6 +121,10 @@ void take_names(const SwitchRule& rule, const char* value) {
   if (!is_plain_identifier(run_settings.tabname.c_str()) ||
       !is_plain_identifier(run_settings.colname.c_str()))
     invalid_value(rule.name);
+  if (const char* reserved = reserved_table_name(run_settings.tabname.c_str())) {
+    report_fatal("Table name %s is reserved for the database's catalogue (%s).",
+                 run_settings.tabname.c_str(), reserved);
+  }
 }
 
 void take_filename(const SwitchRule&, const char* value) {

@@ -10,3 +10,9 @@ std::string& to_lower_in_place(std::string& text);
 // True for one or more characters, the first an ASCII letter or underscore,
 // each further one an ASCII letter, digit or underscore.
 bool is_plain_identifier(const char* text);
+
+// The catalogue or engine name that a table name (lower-case) is or would
+// collide with, as its family ("gpkg_*") or itself ("geometry_columns");
+// nullptr when a table may have the name. The names of both engines count
+// on either, so that a data set loads under the same name into each.
+const char* reserved_table_name(const char* name);

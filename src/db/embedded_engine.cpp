@@ -369,6 +369,11 @@ void gp_rollback_work() {
   forget_layers();
 }
 
+// SQLite keeps names of any length.
+int gp_max_name_length() {
+  return 0;
+}
+
 }  // namespace
 
 const DbEngine embedded_engine = {
@@ -386,4 +391,5 @@ const DbEngine embedded_engine = {
     .begin_work = gp_begin_work,
     .commit_work = gp_commit_work,
     .rollback_work = gp_rollback_work,
+    .max_name_length = gp_max_name_length,
 };

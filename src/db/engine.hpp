@@ -46,6 +46,10 @@ struct DbEngine {
   void (*begin_work)();
   void (*commit_work)();
   void (*rollback_work)();
+
+  // The longest name, in bytes, that the connected database keeps whole (a
+  // longer one it cuts to that length); 0 when it keeps names of any length.
+  int (*max_name_length)();
 };
 
 // Engines choose by the server part of the target (see the runtime's

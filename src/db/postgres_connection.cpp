@@ -23,15 +23,20 @@ bool require_connection() {
   return false;
 }
 
-Oid find_geometry_oid() {
-  PGresult* result = PQexec(pg_session.conn, "SELECT to_regtype('geometry')::oid");
-  Oid oid = 0;
-  if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1 &&
-      !PQgetisnull(result, 0, 0)) {
-    oid = static_cast<Oid>(std::strtoul(PQgetvalue(result, 0, 0), nullptr, 10));
+// PostGIS's geometry type and the length the server cuts names to (63 bytes
+// unless it was built otherwise), in one round trip.
+void read_server_facts() {
+  PGresult* result = PQexec(pg_session.conn,
+                            "SELECT to_regtype('geometry')::oid, "
+                            "current_setting('max_identifier_length')::integer");
+  if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1) {
+    if (!PQgetisnull(result, 0, 0)) {
+      pg_session.geometry_oid =
+          static_cast<Oid>(std::strtoul(PQgetvalue(result, 0, 0), nullptr, 10));
+    }
+    pg_session.max_name_length = std::atoi(PQgetvalue(result, 0, 1));
   }
   PQclear(result);
-  return oid;
 }
 
 }  // namespace
@@ -103,9 +108,13 @@ void pg_connect(const ConnectTarget& target, const char* username, const char* p
   PQsetNoticeProcessor(conn, pg_trace_notice, nullptr);
   pg_session = PgSession{};
   pg_session.conn = conn;
-  pg_session.geometry_oid = find_geometry_oid();
+  read_server_facts();
   // Every PostgreSQL database keeps a transaction log.
   diag_set_state(kSqlStateLogged);
+}
+
+int pg_max_name_length() {
+  return pg_session.max_name_length;
 }
 
 void pg_disconnect() {

@@ -17,4 +17,5 @@ const DbEngine postgres_engine = {
     .begin_work = pg_begin_work,
     .commit_work = pg_commit_work,
     .rollback_work = pg_rollback_work,
+    .max_name_length = pg_max_name_length,
 };

@@ -23,6 +23,7 @@ struct PgPendingColumn {
 struct PgSession {
   PGconn* conn = nullptr;                  // the one connection, nullptr when none
   Oid geometry_oid = 0;                    // PostGIS's geometry type; 0 without PostGIS
+  int max_name_length = 0;                 // the server's max_identifier_length
   int statements_made = 0;                 // names the server-side prepared statements
   PgPendingColumn spatial;                 // see PgPendingColumn
   PgPendingColumn settled_in_work;         // what the open transaction settled, for ROLLBACK

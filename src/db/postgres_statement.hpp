@@ -40,6 +40,7 @@ EngineCursor* pg_open_cursor(EngineStatement* statement);
 void pg_put(EngineCursor* cursor, const DescriptorItem* values, int count);
 void pg_flush(EngineCursor* cursor);
 void pg_close_cursor(EngineCursor* cursor);
+int pg_max_name_length();
 void pg_begin_work();
 void pg_commit_work();
 void pg_rollback_work();

@@ -74,6 +74,10 @@ void sql_flush_cursor(const char* cursor);
 void sql_close_cursor(const char* cursor);
 void sql_free_cursor(const char* cursor);
 
+// The longest name, in bytes, that the connected database keeps whole; 0
+// when it keeps names of any length, or without a connection.
+int sql_max_name_length();
+
 void sql_begin_work();
 void sql_commit_work();
 void sql_rollback_work();

@@ -44,6 +44,10 @@ void sql_execute_immediate(const char* text) {
   if (require_connection()) runtime_state.engine->execute_immediate(text);
 }
 
+int sql_max_name_length() {
+  return runtime_state.engine != nullptr ? runtime_state.engine->max_name_length() : 0;
+}
+
 void sql_begin_work() {
   diag_clear();
   if (require_connection()) runtime_state.engine->begin_work();

@@ -3,6 +3,7 @@
 #include <string.h>  // explicit_bzero
 
 #include <cstdlib>
+#include <cstring>
 
 #include "cli/run_settings.hpp"
 #include "crs/coordinate_systems.hpp"
@@ -172,6 +173,28 @@ void connect_to_database() {
   database_logged = dbk_text_compare(sqlstate(), kSqlStateLogged) == 0;
 }
 
+// A database that cuts names to a length of its own would take two long
+// names for one table, or refuse an index name after the rows are in: such
+// names are refused before anything is read or written.
+void refuse_names_too_long() {
+  const std::size_t limit = static_cast<std::size_t>(sql_max_name_length());
+  if (limit == 0) return;
+  const std::string& table = run_settings.tabname;
+  const std::size_t longest = table.size() + std::strlen(kLongestTableNameSuffix);
+  if (longest > limit) {
+    report_fatal(
+        "Table name %s is too long: the database keeps %zu bytes of a name, and its index name "
+        "%s%s has %zu.",
+        table.c_str(), limit, table.c_str(), kLongestTableNameSuffix, longest);
+  }
+  const std::string& column = run_settings.colname;
+  if (column.size() > limit) {
+    report_fatal(
+        "Column name %s is too long: the database keeps %zu bytes of a name, and it has %zu.",
+        column.c_str(), limit, column.size());
+  }
+}
+
 bool resolve_spatial_reference() {
   if (run_settings.mode == "append") {
     HostVariable names[] = {
@@ -267,6 +290,7 @@ void report_elapsed_time() {
 void run_database() {
   if (!begin_row_in_range()) end_run(EXIT_FAILURE);
   connect_to_database();
+  refuse_names_too_long();
   if (!resolve_spatial_reference()) end_run(EXIT_FAILURE);
   if (run_settings.trace_enabled) enable_server_tracing();
   define_table();

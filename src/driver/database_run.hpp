@@ -9,6 +9,9 @@ extern double false_m;
 
 // The steps of the run, in their order; each ends the run on an SQL error.
 void connect_to_database();
+// Ends the run when the connected database would cut the table name, a name
+// built from it or the spatial column name.
+void refuse_names_too_long();
 // Returns false when one of the "... exiting." conditions was met and
 // reported; the run then ends with exit status 1, the database unchanged.
 bool resolve_spatial_reference();

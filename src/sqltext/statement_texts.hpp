@@ -3,6 +3,10 @@
 
 #include "report/text_buffer.hpp"
 
+// The statements name the table's indexes and primary key after the table,
+// with the suffixes _ix1, _ix2 and _pk: the longest name built from it.
+inline constexpr const char* kLongestTableNameSuffix = "_ix1";
+
 void compose_drop_table(TextBuffer& buffer);
 void compose_catalogue_delete(TextBuffer& buffer);
 void compose_create_table(TextBuffer& buffer);

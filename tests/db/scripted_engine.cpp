@@ -93,6 +93,7 @@ const DbEngine scripted_engine = {
     .begin_work = s_begin,
     .commit_work = s_commit,
     .rollback_work = s_rollback,
+    .max_name_length = [] { return 0; },
 };
 
 void reset_scripted_engine() {

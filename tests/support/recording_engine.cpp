@@ -192,6 +192,7 @@ const DbEngine recording_engine = {
     .begin_work = r_begin,
     .commit_work = r_commit,
     .rollback_work = r_rollback,
+    .max_name_length = [] { return 0; },
 };
 
 void reset_recording_engine() {
