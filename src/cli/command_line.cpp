@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "build_constants.hpp"
@@ -226,13 +227,23 @@ constexpr ModeRule kModeRules[] = {
       &RS::no_index, &RS::srid_given}},
 };
 
+bool accepts(std::span<const char* const> accepted, const char* name) {
+  if (accepted.empty()) return true;
+  for (const char* candidate : accepted)
+    if (equal(candidate, name)) return true;
+  return false;
+}
+
 // Handles the argument at `index` and returns the index of the next one.
-int read_switch(int argc, char** argv, int index) {
+// Only the switches that `accepted` names count, every one when it is empty;
+// any other argument ends the run with `usage`.
+int read_switch(int argc, char** argv, int index, std::span<const char* const> accepted,
+                const char* usage) {
   const bool value_follows = index + 1 < argc;
   for (const SwitchRule& rule : kSwitchRules) {
     if (rule.takes == Takes::value && !value_follows) continue;
-    if (!equal(argv[index], rule.name)) continue;
-    if (run_settings.*rule.given) print_usage_and_exit();
+    if (!equal(argv[index], rule.name) || !accepts(accepted, rule.name)) continue;
+    if (run_settings.*rule.given) report_fatal("%s", usage);
     run_settings.*rule.given = true;
     if (rule.takes == Takes::nothing) return index + 1;
     if (rule.takes == Takes::optional_word) {
@@ -241,7 +252,7 @@ int read_switch(int argc, char** argv, int index) {
     rule.take(rule, argv[index + 1]);
     return index + 2;
   }
-  print_usage_and_exit();
+  report_fatal("%s", usage);
 }
 
 void apply_mode_rules() {
@@ -288,10 +299,16 @@ void print_version_and_exit() {
   std::exit(0);
 }
 
+void read_shared_switches(int argc, char** argv, std::span<const char* const> accepted,
+                          const char* usage) {
+  run_settings = RunSettings{};
+  for (int index = 1; index < argc;) index = read_switch(argc, argv, index, accepted, usage);
+}
+
 void parse_command_line(int argc, char** argv) {
   run_settings = RunSettings{};  // every flag starts false, whoever parsed before
   if (argc == 2 && equal(argv[1], "-V")) print_version_and_exit();
-  for (int index = 1; index < argc;) index = read_switch(argc, argv, index);
+  for (int index = 1; index < argc;) index = read_switch(argc, argv, index, {}, kUsageText);
   apply_mode_rules();
   check_row_range_and_sizes();
 }

@@ -31,25 +31,6 @@ std::FILE* open_regular_file(const std::string& name) {
   return stream;
 }
 
-// Opens <filename><suffix>, or, when that name does not exist, the same base
-// with the suffix in capitals, as older data sets carry it. Returns false
-// when neither opens; `file` then keeps the lower-case name.
-bool open_data_set_file(InputFile& file, const char* suffix) {
-  file.name = run_settings.filename + suffix;
-  file.stream = open_regular_file(file.name);
-  if (file.stream != nullptr) return true;
-  std::string upper = suffix;
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  const std::string upper_name = run_settings.filename + upper;
-  struct stat info {};
-  if (stat(file.name.c_str(), &info) == 0) return false;  // exists but cannot be read
-  file.stream = open_regular_file(upper_name);
-  if (file.stream == nullptr) return false;
-  file.name = upper_name;
-  return true;
-}
-
 void open_required_file(InputFile& file, const char* suffix) {
   if (!open_data_set_file(file, suffix))
     report_fatal("File open failed for file %s.", file.name.c_str());
@@ -79,6 +60,22 @@ void log_shape_file_header(InputFile& file, ShapeFileHeader& header) {
 }
 
 }  // namespace
+
+bool open_data_set_file(InputFile& file, const char* suffix) {
+  file.name = run_settings.filename + suffix;
+  file.stream = open_regular_file(file.name);
+  if (file.stream != nullptr) return true;
+  std::string upper = suffix;
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  const std::string upper_name = run_settings.filename + upper;
+  struct stat info {};
+  if (stat(file.name.c_str(), &info) == 0) return false;  // exists but cannot be read
+  file.stream = open_regular_file(upper_name);
+  if (file.stream == nullptr) return false;
+  file.name = upper_name;
+  return true;
+}
 
 const char* path_base_name(const char* path) {
   const char* rest = path[0] != '\0' && path[1] == ':' ? path + 2 : path;

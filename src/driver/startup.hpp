@@ -4,6 +4,13 @@
 
 #include <string>
 
+#include "shapefile/input_file.hpp"
+
+// Opens <filename><suffix>, or, when that name does not exist, the same base
+// with the suffix in capitals, as older data sets carry it. Returns false
+// when neither opens; `file` then keeps the lower-case name.
+bool open_data_set_file(InputFile& file, const char* suffix);
+
 // The part of the path after its drive prefix ("C:") and its last slash or
 // backslash; a tail of the same text.
 const char* path_base_name(const char* path);

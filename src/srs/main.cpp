@@ -1,0 +1,35 @@
+// mapfeed-srs: registers the coordinate system of a data set's .prj file in
+// the database's spatial_references table, and says which -srid to load the
+// data set with.
+#include <cstdio>
+#include <optional>
+
+#include "cli/run_settings.hpp"
+#include "db/runtime.hpp"
+#include "db/sql_error_policies.hpp"
+#include "driver/database_run.hpp"
+#include "driver/startup.hpp"
+#include "report/messages.hpp"
+#include "shapefile/projection_text.hpp"
+#include "srs/srs_command_line.hpp"
+#include "srs/srs_registration.hpp"
+
+int main(int argc, char** argv) {
+  parse_srs_command_line(argc, argv);
+  InputFile prj_file;
+  if (!open_data_set_file(prj_file, ".prj"))
+    report_fatal("File open failed for file %s.", prj_file.name.c_str());
+  std::string text;
+  read_projection_text(prj_file, &text);
+  std::fclose(prj_file.stream);
+  if (text.empty()) report_fatal("%s holds no coordinate system text.", prj_file.name.c_str());
+
+  const std::optional<std::int32_t> chosen_srid =
+      run_settings.srid_given ? std::optional<std::int32_t>(run_settings.srid) : std::nullopt;
+  const SrsRow row = srs_row_for(prj_file.name, text, chosen_srid);
+  connect_to_database();
+  register_srs_row(row);
+  sql_disconnect();
+  if (sqlcode() < 0) fail_on_sql_error();
+  return 0;
+}

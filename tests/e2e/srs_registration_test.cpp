@@ -1,0 +1,181 @@
+// Whole runs of mapfeed-srs as a user registers a data set's coordinate
+// system, and of the mapfeed load that follows, on both engines.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "e2e/e2e_run.hpp"
+#include "support/crs_texts.hpp"
+#include "support/pg_cluster.hpp"
+
+namespace {
+
+CommandResult run_srs(const std::vector<std::string>& arguments, const E2eRun& run) {
+  return run_command(MAPFEED_SRS_BINARY, arguments, run.dir.path.string());
+}
+
+// One database, embedded or PostgreSQL, as the two commands reach it.
+struct Database {
+  std::vector<std::string> switches;  // -D and, for PostgreSQL, -s, -u and -p
+  std::function<std::string(const std::string&)> value;
+};
+
+class SrsRegistration : public testing::TestWithParam<bool> {
+ protected:
+  // The database of the test, on the engine of its parameter: gis.gpkg in
+  // the run's directory, or a fresh PostgreSQL database.
+  void SetUp() override {
+    if (!GetParam()) {
+      db_ = Database{{"-D", "gis"}, [this](const std::string& sql) { return run_.value(sql); }};
+      return;
+    }
+    REQUIRE_PG_CLUSTER(cluster);
+    const std::string name = pg_fresh_database(*cluster);
+    db_ = Database{
+        {"-D", name, "-s", "127.0.0.1:" + std::to_string(cluster->port), "-u", cluster->admin_user,
+         "-p", cluster->admin_password},
+        [cluster, name](const std::string& sql) { return pg_query_value(*cluster, sql, name); }};
+  }
+
+  CommandResult srs(const std::vector<std::string>& more = {}) {
+    std::vector<std::string> arguments = {"-f", "roads"};
+    arguments.insert(arguments.end(), db_.switches.begin(), db_.switches.end());
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return run_srs(arguments, run_);
+  }
+
+  CommandResult load(const std::vector<std::string>& more = {}) {
+    std::vector<std::string> arguments = {"-o", "create", "-l", "roads,geom", "-f", "roads"};
+    arguments.insert(arguments.end(), db_.switches.begin(), db_.switches.end());
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return run_mapfeed(arguments, run_.dir.path.string());
+  }
+
+  std::string row_of(int srid) {
+    return db_.value(
+        "SELECT srid || '|' || srtext || '|' || CAST(falsem AS integer) || '|' || description || "
+        "'|' || coalesce(auth_name, 'NULL') || '|' || coalesce(CAST(auth_srid AS text), 'NULL') "
+        "FROM spatial_references WHERE srid = " +
+        std::to_string(srid));
+  }
+
+  E2eRun run_;
+  Database db_;
+};
+
+const std::string kSeeded26917 =
+    std::string("26917|") + kUtm17Text + "|0|NAD83 / UTM zone 17N|EPSG|26917";
+
+TEST_P(SrsRegistration, RegistersTheIdentifiedSystemForTheLoad) {
+  write_roads(run_, 3, kJapanZone6Text);
+
+  const CommandResult stopped = load();
+  EXPECT_NE(stopped.out.find("\nThe .prj file describes EPSG:30166 (Tokyo / Japan Plane "
+                             "Rectangular CS VI), which spatial_references does not hold; "
+                             "register it with mapfeed-srs, then load with -srid 30166.\n"),
+            std::string::npos)
+      << stopped.out;
+
+  const CommandResult registered = srs();
+  EXPECT_EQ(registered.exit_code, 0) << registered.err;
+  EXPECT_EQ(registered.err, "");
+  EXPECT_EQ(registered.out,
+            console_lines({"Registered SRID 30166 in spatial_references: Tokyo / Japan Plane "
+                           "Rectangular CS VI.",
+                           "Load with -srid 30166."}));
+  EXPECT_EQ(row_of(30166), std::string("30166|") + kJapanZone6Text +
+                               "|0|Tokyo / Japan Plane Rectangular CS VI|EPSG|30166");
+
+  const CommandResult loaded = load({"-srid", "30166"});
+  EXPECT_EQ(loaded.exit_code, 0) << loaded.out << loaded.err;
+  EXPECT_NE(loaded.out.find("\nInserted 3 row(s).\n"), std::string::npos) << loaded.out;
+  EXPECT_EQ(db_.value("SELECT srid FROM geometry_columns WHERE f_table_name = 'roads'"), "30166");
+}
+
+TEST_P(SrsRegistration, LeavesAnEquivalentRowAsItIs) {
+  write_roads(run_, 2, kUtm17Reworded);
+
+  const CommandResult kept = srs();
+  EXPECT_EQ(kept.exit_code, 0) << kept.err;
+  EXPECT_EQ(kept.out, console_lines({"SRID 26917 in spatial_references already describes this "
+                                     "coordinate system; nothing changed.",
+                                     "Load with -srid 26917."}));
+  EXPECT_EQ(row_of(26917), kSeeded26917);
+
+  const CommandResult loaded = load({"-srid", "26917"});
+  EXPECT_EQ(loaded.exit_code, 0) << loaded.out << loaded.err;
+  EXPECT_NE(loaded.out.find("\nInserted 2 row(s).\n"), std::string::npos) << loaded.out;
+}
+
+TEST_P(SrsRegistration, RefusesToReplaceAnotherSystem) {
+  write_roads(run_, 1, kJapanZone6Text);
+
+  const CommandResult refused = srs({"-srid", "26917"});
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err.rfind("\nSRID 26917 in spatial_references describes another coordinate "
+                              "system; it stays as it is:\n\n\tPROJCS[\"NAD_1983_UTM_Zone_17N\"",
+                              0),
+            0u)
+      << refused.err;
+  EXPECT_EQ(row_of(26917), kSeeded26917);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SrsRegistration, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "postgres" : "embedded"; });
+
+// What the command says when it cannot decide, on the embedded engine: each
+// ends with status 1 and leaves no row behind.
+TEST(SrsRegistrationRefusal, SaysWhyAndChangesNothing) {
+  const struct {
+    const char* name;
+    const char* prj;  // nullptr: no .prj file
+    std::vector<std::string> more;
+    std::string message;
+  } cases[] = {
+      {"no_prj", nullptr, {}, "\nFile open failed for file roads.prj.\n"},
+      {"empty_prj", "", {}, "\nroads.prj holds no coordinate system text.\n"},
+      {"unreadable",
+       "PROJCS[\"x\"]",
+       {},
+       "\nPROJ cannot read the coordinate system in roads.prj.\n"},
+      {"unsure_without_srid",
+       kLocalGridText,
+       {},
+       "\nPROJ is not sure which EPSG system roads.prj describes (at best EPSG:"},
+      {"no_epsg_system_without_srid",
+       R"(GEOGCS["Moon",DATUM["D_Moon",SPHEROID["Moon",1737400.0,0.0]],)"
+       R"(PRIMEM["Reference_Meridian",0.0],UNIT["Degree",0.0174532925199433]])",
+       {},
+       "\nPROJ matches roads.prj with no EPSG system; give the SRID to register it under with "
+       "-srid.\n"},
+      {"usage", kLocalGridText, {"-l", "roads,geom"}, "\nUsage:\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    E2eRun run;
+    write_roads(run, 1);
+    if (c.prj != nullptr) std::ofstream(run.dir.file("roads.prj")) << c.prj;
+    std::vector<std::string> arguments = {"-f", "roads", "-D", "gis"};
+    arguments.insert(arguments.end(), c.more.begin(), c.more.end());
+    const CommandResult result = run_srs(arguments, run);
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.substr(0, c.message.size()), c.message);
+    EXPECT_FALSE(std::filesystem::exists(run.gpkg()));
+  }
+}
+
+TEST(SrsRegistrationRefusal, AnUnidentifiedSystemTakesTheGivenSridWithoutAuthority) {
+  E2eRun run;
+  write_roads(run, 1, kLocalGridText);
+  const CommandResult result = run_srs({"-f", "roads", "-D", "gis", "-srid", "900001"}, run);
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(run.value("SELECT description || '|' || coalesce(auth_name, 'NULL') || '|' || "
+                      "coalesce(auth_srid, 'NULL') FROM spatial_references WHERE srid = 900001"),
+            "Site_Grid|NULL|NULL");
+}
+
+}  // namespace
