@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "e2e/load_target.hpp"
+#include "support/crs_texts.hpp"
 #include "support/fault_run.hpp"
 
 namespace {
@@ -19,13 +20,6 @@ enum class Data {
   bad_third_logical  // three roads, the third with a logical value 'X'
 };
 
-const char* const kNad27 =
-    "GEOGCS[\"GCS_North_American_1927\",DATUM[\"D_North_American_1927\",SPHEROID[\"Clarke_1866\","
-    "6378206.4,294.9786982]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
-const char* const kWgs84 =
-    "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,298.257223563]],"
-    "PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
-
 void write_data(const E2eRun& run, Data data) {
   switch (data) {
     case Data::three_roads:
@@ -35,7 +29,7 @@ void write_data(const E2eRun& run, Data data) {
       write_roads(run, 0);
       return;
     case Data::nad27_projection:
-      write_roads(run, 3, kNad27);
+      write_roads(run, 3, kNad27Text);
       return;
     case Data::bad_third_logical:
       write_data_set(run.dir.file("roads"), shape_type::point, roads_points(3),
@@ -106,8 +100,8 @@ const std::vector<std::string> kNothingAppended = {
 };
 
 const std::vector<std::string> kMismatch = {
-    std::string("Coordinate system info from roads.prj ... \n\n\t") + kNad27,
-    std::string("Spatial reference text for SRID 4326 ... \n\n\t") + kWgs84,
+    std::string("Coordinate system info from roads.prj ... \n\n\t") + kNad27Text,
+    std::string("Spatial reference text for SRID 4326 ... \n\n\t") + kWgs84Text,
     "Coordinate system mismatch ... exiting.",
     "The .prj file describes EPSG:4267 (NAD27); load with -srid 4267.",
 };

@@ -4,11 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 
-#include "e2e/e2e_run.hpp"
+#include "e2e/load_target.hpp"
 #include "support/crs_texts.hpp"
-#include "support/pg_cluster.hpp"
 
 namespace {
 
@@ -16,45 +14,22 @@ CommandResult run_srs(const std::vector<std::string>& arguments, const E2eRun& r
   return run_command(MAPFEED_SRS_BINARY, arguments, run.dir.path.string());
 }
 
-// One database, embedded or PostgreSQL, as the two commands reach it.
-struct Database {
-  std::vector<std::string> switches;  // -D and, for PostgreSQL, -s, -u and -p
-  std::function<std::string(const std::string&)> value;
-};
-
-class SrsRegistration : public testing::TestWithParam<bool> {
+class SrsRegistration : public testing::TestWithParam<Engine> {
  protected:
-  // The database of the test, on the engine of its parameter: gis.gpkg in
-  // the run's directory, or a fresh PostgreSQL database.
   void SetUp() override {
-    if (!GetParam()) {
-      db_ = Database{{"-D", "gis"}, [this](const std::string& sql) { return run_.value(sql); }};
-      return;
-    }
-    REQUIRE_PG_CLUSTER(cluster);
-    const std::string name = pg_fresh_database(*cluster);
-    db_ = Database{
-        {"-D", name, "-s", "127.0.0.1:" + std::to_string(cluster->port), "-u", cluster->admin_user,
-         "-p", cluster->admin_password},
-        [cluster, name](const std::string& sql) { return pg_query_value(*cluster, sql, name); }};
+    SKIP_OPTED_OUT_ENGINE(GetParam());
+    target_ = load_target(run_, GetParam());
   }
 
-  CommandResult srs(const std::vector<std::string>& more = {}) {
+  CommandResult srs(const std::vector<std::string>& more = {}) const {
     std::vector<std::string> arguments = {"-f", "roads"};
-    arguments.insert(arguments.end(), db_.switches.begin(), db_.switches.end());
+    arguments.insert(arguments.end(), target_.arguments.begin(), target_.arguments.end());
     arguments.insert(arguments.end(), more.begin(), more.end());
     return run_srs(arguments, run_);
   }
 
-  CommandResult load(const std::vector<std::string>& more = {}) {
-    std::vector<std::string> arguments = {"-o", "create", "-l", "roads,geom", "-f", "roads"};
-    arguments.insert(arguments.end(), db_.switches.begin(), db_.switches.end());
-    arguments.insert(arguments.end(), more.begin(), more.end());
-    return run_mapfeed(arguments, run_.dir.path.string());
-  }
-
-  std::string row_of(int srid) {
-    return db_.value(
+  std::string row_of(int srid) const {
+    return target_.value(
         "SELECT srid || '|' || srtext || '|' || CAST(falsem AS integer) || '|' || description || "
         "'|' || coalesce(auth_name, 'NULL') || '|' || coalesce(CAST(auth_srid AS text), 'NULL') "
         "FROM spatial_references WHERE srid = " +
@@ -62,7 +37,7 @@ class SrsRegistration : public testing::TestWithParam<bool> {
   }
 
   E2eRun run_;
-  Database db_;
+  LoadTarget target_;
 };
 
 const std::string kSeeded26917 =
@@ -71,7 +46,7 @@ const std::string kSeeded26917 =
 TEST_P(SrsRegistration, RegistersTheIdentifiedSystemForTheLoad) {
   write_roads(run_, 3, kJapanZone6Text);
 
-  const CommandResult stopped = load();
+  const CommandResult stopped = load(run_, target_, "create");
   EXPECT_NE(stopped.out.find("\nThe .prj file describes EPSG:30166 (Tokyo / Japan Plane "
                              "Rectangular CS VI), which spatial_references does not hold; "
                              "register it with mapfeed-srs, then load with -srid 30166.\n"),
@@ -88,10 +63,11 @@ TEST_P(SrsRegistration, RegistersTheIdentifiedSystemForTheLoad) {
   EXPECT_EQ(row_of(30166), std::string("30166|") + kJapanZone6Text +
                                "|0|Tokyo / Japan Plane Rectangular CS VI|EPSG|30166");
 
-  const CommandResult loaded = load({"-srid", "30166"});
+  const CommandResult loaded = load(run_, target_, "create", {"-srid", "30166"});
   EXPECT_EQ(loaded.exit_code, 0) << loaded.out << loaded.err;
   EXPECT_NE(loaded.out.find("\nInserted 3 row(s).\n"), std::string::npos) << loaded.out;
-  EXPECT_EQ(db_.value("SELECT srid FROM geometry_columns WHERE f_table_name = 'roads'"), "30166");
+  EXPECT_EQ(target_.value("SELECT srid FROM geometry_columns WHERE f_table_name = 'roads'"),
+            "30166");
 }
 
 TEST_P(SrsRegistration, LeavesAnEquivalentRowAsItIs) {
@@ -104,7 +80,7 @@ TEST_P(SrsRegistration, LeavesAnEquivalentRowAsItIs) {
                                      "Load with -srid 26917."}));
   EXPECT_EQ(row_of(26917), kSeeded26917);
 
-  const CommandResult loaded = load({"-srid", "26917"});
+  const CommandResult loaded = load(run_, target_, "create", {"-srid", "26917"});
   EXPECT_EQ(loaded.exit_code, 0) << loaded.out << loaded.err;
   EXPECT_NE(loaded.out.find("\nInserted 2 row(s).\n"), std::string::npos) << loaded.out;
 }
@@ -123,8 +99,10 @@ TEST_P(SrsRegistration, RefusesToReplaceAnotherSystem) {
   EXPECT_EQ(row_of(26917), kSeeded26917);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SrsRegistration, testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "postgres" : "embedded"; });
+INSTANTIATE_TEST_SUITE_P(Engines, SrsRegistration,
+                         testing::Values(Engine::embedded, Engine::postgres), [](const auto& info) {
+                           return info.param == Engine::embedded ? "gpkg" : "pg";
+                         });
 
 // What the command says when it cannot decide, on the embedded engine: each
 // ends with status 1 and leaves no row behind.
