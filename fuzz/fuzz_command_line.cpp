@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cli/command_line.hpp"
-#include "cli/identifiers.hpp"
+#include "base/identifiers.hpp"
 #include "cli/run_settings.hpp"
 #include "fuzz_support.hpp"
 

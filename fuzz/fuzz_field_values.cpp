@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "db/datetime.hpp"
-#include "db/text_encoding.hpp"
-#include "db/text_helpers.hpp"
+#include "base/datetime.hpp"
+#include "base/text_encoding.hpp"
+#include "base/text_helpers.hpp"
 #include "shapefile/code_page.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

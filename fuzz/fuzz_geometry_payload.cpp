@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "db/geometry_payload.hpp"
+#include "geometry/geometry_payload.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static GeometryScratch* scratch = make_geometry_scratch();

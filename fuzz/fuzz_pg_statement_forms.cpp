@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "cli/identifiers.hpp"
-#include "db/postgres_dialect.hpp"
+#include "base/identifiers.hpp"
+#include "engines/postgres/postgres_dialect.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "db/postgres_text_input.hpp"
+#include "engines/postgres/postgres_text_input.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 3) return 0;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/identifiers.hpp"
-#include "db/embedded_dialect.hpp"
-#include "db/sql_tokens.hpp"
+#include "base/identifiers.hpp"
+#include "engines/embedded/embedded_dialect.hpp"
+#include "sqlclient/sql_tokens.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "report/messages.hpp"
+#include "base/messages.hpp"
 
 namespace {
 

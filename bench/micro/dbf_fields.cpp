@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "db/datetime.hpp"
-#include "db/postgres_text_input.hpp"
+#include "base/datetime.hpp"
+#include "engines/postgres/postgres_text_input.hpp"
 
 namespace {
 

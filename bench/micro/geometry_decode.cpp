@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "db/geometry_payload.hpp"
+#include "geometry/geometry_payload.hpp"
 #include "shape_payloads.hpp"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "build_constants.hpp"
-#include "cli/identifiers.hpp"
+#include "base/identifiers.hpp"
 #include "cli/run_settings.hpp"
-#include "db/connect_target.hpp"
-#include "db/text_helpers.hpp"
-#include "report/messages.hpp"
+#include "sqlclient/connect_target.hpp"
+#include "base/text_helpers.hpp"
+#include "base/messages.hpp"
 
 RunSettings run_settings;
 

@@ -1,7 +1,7 @@
 #include "cli/settings_echo.hpp"
 
 #include "cli/run_settings.hpp"
-#include "db/connect_target.hpp"
+#include "sqlclient/connect_target.hpp"
 
 void format_settings_echo(TextBuffer& buffer) {
   const RunSettings& s = run_settings;

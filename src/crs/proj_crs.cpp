@@ -1,6 +1,6 @@
 #include "crs/proj_crs.hpp"
 
-#include "report/messages.hpp"
+#include "base/messages.hpp"
 
 ProjSession::ProjSession() : context_(proj_context_create()) {
   if (context_ == nullptr) report_fatal("Memory allocation for PROJ context failed.");

@@ -2,10 +2,10 @@
 
 #include "cli/command_line.hpp"
 #include "cli/run_settings.hpp"
-#include "db/datetime.hpp"
-#include "db/text_helpers.hpp"
+#include "base/datetime.hpp"
+#include "base/text_helpers.hpp"
 #include "driver/database_run.hpp"
-#include "driver/run_state.hpp"
+#include "load/run_state.hpp"
 #include "driver/startup.hpp"
 #include "driver/statement_preview.hpp"
 #include "shapefile/byte_order.hpp"

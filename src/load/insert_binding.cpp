@@ -3,10 +3,10 @@
 #include <cstdlib>
 
 #include "cli/run_settings.hpp"
-#include "db/runtime.hpp"
-#include "db/sql_error_policies.hpp"
-#include "driver/run_state.hpp"
-#include "report/messages.hpp"
+#include "sqlclient/runtime.hpp"
+#include "load/sql_error_policies.hpp"
+#include "load/run_state.hpp"
+#include "base/messages.hpp"
 #include "shapefile/dbf_table.hpp"
 #include "sqltext/statement_texts.hpp"
 

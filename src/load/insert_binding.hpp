@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "db/dbk_var.hpp"
+#include "sqlclient/dbk_var.hpp"
 
 // The load's buffers, allocated by bind_insert_statement and released by
 // release_load_resources; the row loop only fills them.

@@ -4,7 +4,7 @@
 
 #include "cli/run_settings.hpp"
 #include "driver/database_run.hpp"
-#include "report/messages.hpp"
+#include "base/messages.hpp"
 #include "shapefile/byte_order.hpp"
 #include "shapefile/shape_record.hpp"
 

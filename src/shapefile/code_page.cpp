@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "db/text_encoding.hpp"
-#include "report/messages.hpp"
+#include "base/text_encoding.hpp"
+#include "base/messages.hpp"
 #include "shapefile/dbf_table.hpp"
 
 CodePage data_set_code_page;

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "cli/identifiers.hpp"
-#include "report/messages.hpp"
+#include "base/identifiers.hpp"
+#include "base/messages.hpp"
 #include "shapefile/byte_order.hpp"
 
 DbfTable dbf_table;

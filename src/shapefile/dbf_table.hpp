@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "report/text_buffer.hpp"
+#include "base/text_buffer.hpp"
 #include "shapefile/input_file.hpp"
 
 struct DbfTable {

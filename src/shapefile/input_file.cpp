@@ -1,6 +1,6 @@
 #include "shapefile/input_file.hpp"
 
-#include "report/messages.hpp"
+#include "base/messages.hpp"
 
 void read_exact(InputFile& file, void* data, std::size_t size) {
   if (read_some(file, data, size) != size)

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "db/text_helpers.hpp"
+#include "base/text_helpers.hpp"
 
 std::string projection_text;
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "report/text_buffer.hpp"
+#include "base/text_buffer.hpp"
 #include "shapefile/input_file.hpp"
 
 struct ShapeFileHeader {

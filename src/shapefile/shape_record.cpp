@@ -1,6 +1,6 @@
 #include "shapefile/shape_record.hpp"
 
-#include "report/messages.hpp"
+#include "base/messages.hpp"
 #include "shapefile/byte_order.hpp"
 
 namespace {

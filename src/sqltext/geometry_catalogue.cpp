@@ -1,6 +1,6 @@
 #include "sqltext/geometry_catalogue.hpp"
 
-#include "report/messages.hpp"
+#include "base/messages.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Every SQL text that mapfeed composes, each replacing the buffer's content.
 #pragma once
 
-#include "report/text_buffer.hpp"
+#include "base/text_buffer.hpp"
 
 // The statements name the table's indexes and primary key after the table,
 // with the suffixes _ix1, _ix2 and _pk: the longest name built from it.

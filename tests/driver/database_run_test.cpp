@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "cli/run_settings.hpp"
-#include "db/sql_error_policies.hpp"
-#include "db/sqlcodes.hpp"
+#include "load/sql_error_policies.hpp"
+#include "sqlclient/sqlcodes.hpp"
 #include "support/crs_texts.hpp"
 #include "support/fatal_capture.hpp"
 #include "support/in_process_run.hpp"

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "db/runtime.hpp"
+#include "sqlclient/runtime.hpp"
 #include "support/corrupt_data_set.hpp"
 #include "support/fault_run.hpp"
 #include "support/gpkg_check.hpp"

@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "cli/run_settings.hpp"
-#include "db/sql_error_policies.hpp"
-#include "db/sqlcodes.hpp"
+#include "load/sql_error_policies.hpp"
+#include "sqlclient/sqlcodes.hpp"
 #include "driver/database_run.hpp"
 #include "load/insert_binding.hpp"
 #include "support/fatal_capture.hpp"

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "report/messages.hpp"
+#include "base/messages.hpp"
 #include "shapefile/dbf_table.hpp"
 #include "support/shapefile_writer.hpp"
 #include "support/temp_dir.hpp"

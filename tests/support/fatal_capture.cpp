@@ -1,6 +1,6 @@
 #include "support/fatal_capture.hpp"
 
-#include "report/messages.hpp"
+#include "base/messages.hpp"
 
 namespace {
 

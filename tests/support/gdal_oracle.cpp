@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "db/geometry_payload.hpp"
+#include "geometry/geometry_payload.hpp"
 #include "support/shape_records.hpp"
 #include "support/temp_dir.hpp"
 

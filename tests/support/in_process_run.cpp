@@ -3,10 +3,10 @@
 #include <cstdlib>
 
 #include "cli/run_settings.hpp"
-#include "db/sql_error_policies.hpp"
-#include "db/text_encoding.hpp"
+#include "load/sql_error_policies.hpp"
+#include "base/text_encoding.hpp"
 #include "driver/database_run.hpp"
-#include "driver/run_state.hpp"
+#include "load/run_state.hpp"
 #include "driver/startup.hpp"
 #include "load/insert_binding.hpp"
 #include "shapefile/byte_order.hpp"

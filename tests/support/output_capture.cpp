@@ -5,7 +5,7 @@
 #include <regex>
 
 #include "cli/run_settings.hpp"
-#include "report/messages.hpp"
+#include "base/messages.hpp"
 
 OutputCapture::OutputCapture(bool log_enabled) : log_file_(std::tmpfile()), capturing_(true) {
   run_settings.log_enabled = log_enabled;

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "db/datetime.hpp"
-#include "db/dbk_var.hpp"
-#include "db/diagnostics.hpp"
-#include "db/host_output.hpp"
-#include "db/runtime.hpp"
-#include "db/runtime_state.hpp"
-#include "db/sqlcodes.hpp"
+#include "base/datetime.hpp"
+#include "sqlclient/dbk_var.hpp"
+#include "sqlclient/diagnostics.hpp"
+#include "sqlclient/host_output.hpp"
+#include "sqlclient/runtime.hpp"
+#include "sqlclient/runtime_state.hpp"
+#include "sqlclient/sqlcodes.hpp"
 
 RecordingEngine recording;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "db/engine.hpp"
+#include "sqlclient/engine.hpp"
 
 struct ScriptedException {
   int code;

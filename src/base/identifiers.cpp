@@ -1,0 +1,56 @@
+#include "base/identifiers.hpp"
+
+#include <cstring>
+
+namespace {
+
+// A load drops, creates and registers its table by name: under one of these
+// names it would replace or shadow what the engines keep for themselves. A
+// name ending in '*' stands for every name that begins with the rest.
+constexpr const char* kReservedNames[] = {
+    "gpkg_*",               // the GeoPackage's catalogue
+    "gpkgext_*",            // its extensions' tables
+    "rtree_*",              // its spatial indexes
+    "sqlite_*",             // SQLite's own tables
+    "mapfeed_*",            // the embedded engine's bookkeeping
+    "spatial_references*",  // the catalogue, and what its setup keeps beside it
+    "geometry_columns",     // the catalogue; PostGIS's view of it
+    "geography_columns",    // PostGIS's other views and its table
+    "raster_columns",
+    "raster_overviews",
+    "spatial_ref_sys",
+    "pg_*",  // PostgreSQL's catalogue, which a name is looked up in first
+};
+
+// Locale-free on purpose: a name must mean the same in every environment.
+bool is_ascii_letter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool is_ascii_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+std::string& to_lower_in_place(std::string& text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+bool is_plain_identifier(const char* text) {
+  if (!is_ascii_letter(*text) && *text != '_') return false;
+  for (const char* p = text + 1; *p != '\0'; ++p)
+    if (!is_ascii_letter(*p) && !is_ascii_digit(*p) && *p != '_') return false;
+  return true;
+}
+
+const char* reserved_table_name(const char* name) {
+  for (const char* reserved : kReservedNames) {
+    const std::size_t length = std::strlen(reserved);
+    const bool hit = reserved[length - 1] == '*' ? std::strncmp(name, reserved, length - 1) == 0
+                                                 : std::strcmp(name, reserved) == 0;
+    if (hit) return reserved;
+  }
+  return nullptr;
+}

@@ -1,0 +1,88 @@
+#include "base/messages.hpp"
+
+#include <cstdarg>
+#include <cstdlib>
+
+#include "base/datetime.hpp"
+#include "base/output_file.hpp"
+#include "base/text_buffer.hpp"
+
+std::FILE* log_stream = nullptr;
+std::string log_name;
+
+namespace {
+
+FatalHook fatal_hook = nullptr;
+
+}  // namespace
+
+void set_fatal_hook(FatalHook hook) {
+  fatal_hook = hook;
+}
+
+void report_fatal(const char* format, ...) {
+  TextBuffer message;
+  va_list args;
+  va_start(args, format);
+  text_append_v(message, format, args);
+  va_end(args);
+  if (fatal_hook != nullptr) {
+    fatal_hook(message.c_str());
+    std::abort();  // a hook must not return
+  }
+  std::fflush(stdout);
+  std::fprintf(stderr, "\n%s\n", message.c_str());
+  std::exit(1);  // the normal exit flushes and closes the log and standard output
+}
+
+void report_console(const char* format, ...) {
+  std::fputc('\n', stdout);
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(stdout, format, args);
+  va_end(args);
+  std::fputc('\n', stdout);
+  // A load that is killed must have shown its last commit point: the row to
+  // resume from is read from the console or the log.
+  std::fflush(stdout);
+}
+
+void write_stamped_line_v(std::FILE* stream, const char* lead, TimeQualifier precision,
+                          const char* format, va_list args) {
+  DateTimeValue now;
+  dbk_current_datetime(&now, precision);
+  char stamp[32];
+  dbk_datetime_to_text(now, stamp, sizeof stamp);
+  std::fprintf(stream, "%s%s  ", lead, stamp);
+  std::vfprintf(stream, format, args);
+  std::fputc('\n', stream);
+}
+
+void report_log(const char* format, ...) {
+  if (log_stream == nullptr) return;
+  va_list args;
+  va_start(args, format);
+  write_stamped_line_v(log_stream, "\n", TimeQualifier::hour_to_second, format, args);
+  va_end(args);
+  flush_output_or_fail(log_stream, "log", log_name);
+}
+
+void report_bug(const char* file, int line, const char* format, ...) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "\nBUG %s:%d: ", file, line);
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(stderr, format, args);
+  va_end(args);
+  std::fputc('\n', stderr);
+  std::abort();
+}
+
+ShownByte shown_byte(unsigned char byte) {
+  ShownByte shown{};
+  if (byte >= 0x20 && byte < 0x7F)
+    shown.text[0] = static_cast<char>(byte);
+  else
+    std::snprintf(shown.text, sizeof shown.text, "\\x%02X", byte);
+  return shown;
+}

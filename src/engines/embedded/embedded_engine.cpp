@@ -1,0 +1,395 @@
+// The embedded engine: one GeoPackage file through SQLite.
+#include <strings.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "sqlclient/connect_target.hpp"
+#include "sqlclient/diagnostics.hpp"
+#include "engines/embedded/embedded_dialect.hpp"
+#include "engines/embedded/embedded_state.hpp"
+#include "engines/embedded/embedded_values.hpp"
+#include "sqlclient/engine.hpp"
+#include "sqlclient/host_output.hpp"
+#include "sqlclient/runtime.hpp"
+#include "sqlclient/sqlcodes.hpp"
+
+// The engine's prepared statement: a SQLite statement, or a mapped form that
+// runs when it is executed.
+struct GpStatement {
+  sqlite3_stmt* sqlite = nullptr;     // nullptr for a mapped form
+  const DialectForm* form = nullptr;  // the mapped form
+  ParsedForm parsed;                  // what its matcher found
+  std::string table;                  // INSERT INTO table (...) VALUES (?...)
+  std::vector<ParamDescription> params;
+  std::vector<BindScratch> scratch;  // one per parameter
+  std::vector<bool> not_null;        // the parameter's column refuses NULL
+  int geometry_param = -1;           // the parameter of the spatial column
+};
+
+namespace {
+
+// Pragmas of every connection: a page cache of 1 MB and temporary storage in
+// files, so that memory stays the same however many rows a load brings (index
+// builds sort through temporary files). SQLite's sorter keeps as much in
+// memory as the page cache holds, and never less than 1 MB; a larger cache
+// made the memory of an index build grow with the rows up to its size, with
+// no gain in speed. A logged database keeps SQLite's rollback
+// journal with full syncs, so that a COMMIT that returned survives a crash
+// of the process or the machine. The journal file persists between commits:
+// creating and deleting it for every commit piece cost the file system's
+// metadata syncs, a tenth of a load's time; it is removed when the
+// connection closes.
+constexpr const char* kConnectionPragmas =
+    "PRAGMA foreign_keys = OFF;"
+    "PRAGMA cache_size = -1024;"
+    "PRAGMA temp_store = FILE;";
+constexpr const char* kLoggedPragmas =
+    "PRAGMA journal_mode = PERSIST;"
+    "PRAGMA synchronous = FULL;";
+// Without a log: no journal on disk and no syncs; the journal that undoes a
+// failed statement is kept in memory.
+constexpr const char* kUnloggedPragmas =
+    "PRAGMA journal_mode = MEMORY;"
+    "PRAGMA synchronous = OFF;";
+
+GpStatement* as_gp(EngineStatement* statement) {
+  return reinterpret_cast<GpStatement*>(statement);
+}
+
+bool require_open() {
+  if (gp.db != nullptr) return true;
+  diag_raise(kSqlNotConnected, "08003", "No embedded database is open");
+  return false;
+}
+
+void close_database() {
+  stop_trace();
+  // Leaving the persistent mode deletes the journal. Should that fail, the
+  // file left holds a zeroed header, which no connection takes for a journal
+  // to roll back.
+  if (gp.db != nullptr && gp.logged)
+    sqlite3_exec(gp.db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+  sqlite3_close_v2(gp.db);
+  gp.db = nullptr;
+  release_load_lock();
+  forget_layers();
+  free_geometry_scratch(gp.scratch);
+  gp.scratch = nullptr;
+}
+
+void gp_disconnect() {
+  if (!require_open()) return;
+  // A transaction left open is rolled back, as a server does when the
+  // session ends; what the unlogged database grouped is committed.
+  if (gp.user_transaction) {
+    sqlite3_exec(gp.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    gp.user_transaction = false;
+    forget_layers();
+  }
+  if (end_internal_transaction()) write_layer_changes();
+  close_database();
+}
+
+// A run that ends on a fatal error exits without DISCONNECT; the connection
+// then ends as DISCONNECT ends it. An unlogged database needs it: it has no
+// journal on disk, and the pages of its open group that SQLite already wrote
+// to make room in its cache would stay in the file half-done; the group is
+// kept, as every row of an unlogged database is once inserted. A logged
+// one's open transaction is rolled back now rather than from the journal at
+// the next open, which needs write access to the file.
+void disconnect_at_exit() {
+  if (gp.db != nullptr) gp_disconnect();
+}
+
+void gp_connect(const ConnectTarget& target, const char* username, const char*) {
+  [[maybe_unused]] static const int at_exit = std::atexit(disconnect_at_exit);
+  if (gp.db != nullptr) {
+    diag_raise(kSqlInvalidState, "08002", "An embedded database is already open");
+    return;
+  }
+  std::string path = embedded_database_path(target);
+  // One thread uses the connection: SQLite's own locking of it would only
+  // cost time on every call.
+  int rc =
+      sqlite3_open_v2(path.c_str(), &gp.db,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    diag_raise(kSqlDatabaseNotFound, "08001", "cannot open %s: %s", path.c_str(),
+               gp.db != nullptr ? sqlite3_errmsg(gp.db) : sqlite3_errstr(rc));
+    close_database();
+    return;
+  }
+  sqlite3_extended_result_codes(gp.db, 1);
+  sqlite3_busy_timeout(gp.db, gp.busy_timeout_ms);
+  gp.user_name = username != nullptr && *username != '\0' ? username : "mapfeed";
+  gp.user_transaction = gp.internal_transaction = false;
+  gp.lost_transaction.clear();
+  if (!register_spatial_functions(gp.db) || !gp_exec(kConnectionPragmas) ||
+      !ensure_geopackage(path.c_str()) || !read_logged_option() ||
+      !gp_exec(gp.logged ? kLoggedPragmas : kUnloggedPragmas)) {
+    if (sqlcode() == 0) raise_sqlite_error(sqlite3_extended_errcode(gp.db));
+    close_database();
+    return;
+  }
+  if (gp.logged) diag_set_state(kSqlStateLogged);
+}
+
+// Runs a mapped form. What the unlogged database grouped is committed first
+// (but for the lock, which starts a group), so that data definition starts
+// clean.
+bool run_form(const DialectForm* form, const ParsedForm& parsed) {
+  return (!form->ends_group || end_internal_transaction()) && form->run(parsed);
+}
+
+// A mapped form, or the text as it is.
+bool run_text(const char* text) {
+  ParsedForm parsed;
+  const DialectForm* form = match_dialect_form(text, &parsed);
+  if (form != nullptr) return run_form(form, parsed);
+  return end_internal_transaction() && gp_exec(text);
+}
+
+void gp_execute_immediate(const char* text) {
+  if (require_open() && require_transaction_kept()) run_text(text);
+}
+
+// SQLite gives an INTEGER PRIMARY KEY that receives NULL a new number; a
+// server refuses the NULL, and so does this engine, for every NOT NULL column.
+bool column_refuses_null(const std::string& table, const std::string& column) {
+  sqlite3_stmt* query = gp_prepare_sql(
+      "SELECT \"notnull\" FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE");
+  if (query == nullptr) return false;
+  sqlite3_bind_text(query, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(query, 2, column.c_str(), -1, SQLITE_TRANSIENT);
+  bool refuses = sqlite3_step(query) == SQLITE_ROW && sqlite3_column_int(query, 0) != 0;
+  sqlite3_finalize(query);
+  return refuses;
+}
+
+// The load's INSERT with its names quoted: dBASE field names include words
+// that SQLite reserves (ORDER, REFERENCES, ...).
+std::string quoted_insert(const std::string& table, const std::vector<std::string>& columns) {
+  std::string sql = "INSERT INTO \"" + table + "\" (";
+  std::string markers;
+  for (const std::string& column : columns) {
+    sql.append(markers.empty() ? "\"" : ", \"").append(column).append("\"");
+    markers.append(markers.empty() ? "?" : ", ?");
+  }
+  return sql + ") VALUES (" + markers + ")";
+}
+
+void describe_insert(GpStatement* statement, bool described,
+                     const std::vector<std::string>& columns) {
+  for (int i = 0; i < sqlite3_bind_parameter_count(statement->sqlite); ++i) {
+    ParamDescription param;
+    if (described)
+      param = describe_table_column(statement->table, columns[static_cast<std::size_t>(i)]);
+    if (param.type == SqlType::geometry) statement->geometry_param = i;
+    statement->params.push_back(param);
+    statement->not_null.push_back(
+        described && column_refuses_null(statement->table, columns[static_cast<std::size_t>(i)]));
+    BindScratch& scratch = statement->scratch.emplace_back();
+    if (described) scratch.column = columns[static_cast<std::size_t>(i)];
+  }
+}
+
+EngineStatement* gp_prepare(const char* text, std::vector<ParamDescription>* params) {
+  if (!require_open()) return nullptr;
+  auto* statement = new GpStatement;
+  statement->form = match_dialect_form(text, &statement->parsed);
+  if (statement->form == nullptr) {
+    std::vector<std::string> columns;
+    const bool insert = match_insert_columns(text, &statement->table, &columns);
+    statement->sqlite =
+        gp_prepare_sql(insert ? quoted_insert(statement->table, columns).c_str() : text);
+    if (statement->sqlite == nullptr) {
+      delete statement;
+      return nullptr;
+    }
+    describe_insert(statement, insert, columns);
+  }
+  *params = statement->params;
+  return reinterpret_cast<EngineStatement*>(statement);
+}
+
+void gp_free_statement(EngineStatement* handle) {
+  GpStatement* statement = as_gp(handle);
+  if (statement == nullptr) return;
+  sqlite3_finalize(statement->sqlite);
+  delete statement;
+}
+
+const char* wkb_type_name(int wkb_type) {
+  static constexpr const char* kNames[] = {"GEOMETRY",    "POINT",      "LINESTRING",
+                                           "POLYGON",     "MULTIPOINT", "MULTILINESTRING",
+                                           "MULTIPOLYGON"};
+  return wkb_type >= 0 && wkb_type <= 6 ? kNames[wkb_type] : "GEOMETRY";
+}
+
+// A decoded geometry must have its column's type and SRID: every row of a
+// GeoPackage layer does.
+bool geometry_fits(const GpLayer* layer, const GeometryInfo& info) {
+  if (layer == nullptr || info.is_null) return true;
+  const char* type = wkb_type_name(info.wkb_type);
+  if (layer->type_name != "GEOMETRY" && strcasecmp(type, layer->type_name.c_str()) != 0) {
+    diag_raise(kSqlBadGeometry, kSqlStateBadGeometry, "A %s does not fit column %s.%s of type %s",
+               type, layer->table.c_str(), layer->column.c_str(), layer->type_name.c_str());
+    return false;
+  }
+  if (info.srid != layer->srid) {
+    diag_raise(kSqlBadGeometry, kSqlStateBadGeometry,
+               "A geometry with SRID %d does not fit column %s.%s of SRID %d",
+               static_cast<int>(info.srid), layer->table.c_str(), layer->column.c_str(),
+               static_cast<int>(layer->srid));
+    return false;
+  }
+  return true;
+}
+
+void execute_sqlite(GpStatement* statement, const DescriptorItem* inputs, int input_count,
+                    HostVariable* outputs, int output_count) {
+  sqlite3_stmt* prepared = statement->sqlite;
+  int param_count = static_cast<int>(statement->params.size());
+  if (input_count != param_count) {
+    diag_raise(kSqlBadItem, "07001", "The statement has %d parameters, %d values were given",
+               param_count, input_count);
+    return;
+  }
+  GeometryInfo geometry;
+  for (int i = 0; i < input_count; ++i) {
+    if (inputs[i].indicator == -1 && statement->not_null[static_cast<std::size_t>(i)]) {
+      diag_raise(kSqlNotNull, "23502", "NOT NULL constraint failed: parameter %d", i + 1);
+      sqlite3_clear_bindings(prepared);
+      return;
+    }
+    if (!bind_item(prepared, i + 1, inputs[i], &statement->scratch[static_cast<std::size_t>(i)],
+                   &geometry)) {
+      sqlite3_clear_bindings(prepared);
+      return;
+    }
+  }
+  GpLayer* layer = statement->geometry_param >= 0 ? find_layer(statement->table) : nullptr;
+  bool writes = !sqlite3_stmt_readonly(prepared);
+  if ((statement->geometry_param >= 0 && !geometry_fits(layer, geometry)) ||
+      (writes && !begin_internal_transaction())) {
+    sqlite3_clear_bindings(prepared);
+    return;
+  }
+  int rc = sqlite3_step(prepared);
+  if (rc == SQLITE_ROW) {
+    for (int i = 0; i < output_count && i < sqlite3_column_count(prepared); ++i) {
+      if (!read_column(prepared, i, &outputs[i])) break;
+    }
+  } else if (rc == SQLITE_DONE) {
+    if (output_count > 0) diag_no_data();
+    if (writes) ++gp.internal_rows;
+    if (layer != nullptr && statement->geometry_param >= 0) add_to_layer(layer, geometry);
+  } else {
+    raise_sqlite_error(sqlite3_extended_errcode(gp.db));
+  }
+  sqlite3_reset(prepared);
+  sqlite3_clear_bindings(prepared);
+}
+
+void gp_execute(EngineStatement* handle, const DescriptorItem* inputs, int input_count,
+                HostVariable* outputs, int output_count) {
+  if (!require_open() || !require_transaction_kept()) return;
+  GpStatement* statement = as_gp(handle);
+  if (statement->sqlite != nullptr) {
+    execute_sqlite(statement, inputs, input_count, outputs, output_count);
+    return;
+  }
+  const DialectForm* form = statement->form;
+  if (!run_form(form, statement->parsed) || output_count == 0) return;
+  if (form->answer == nullptr) {
+    diag_no_data();
+    return;
+  }
+  deliver_bytes(&outputs[0], form->answer, std::strlen(form->answer));
+}
+
+// The insert cursor is the prepared INSERT itself: PUT inserts the row at
+// once, so FLUSH has nothing pending but the unlogged database's group.
+EngineCursor* gp_open_cursor(EngineStatement* statement) {
+  return reinterpret_cast<EngineCursor*>(statement);
+}
+
+void gp_put(EngineCursor* cursor, const DescriptorItem* values, int count) {
+  gp_execute(reinterpret_cast<EngineStatement*>(cursor), values, count, nullptr, 0);
+}
+
+void gp_flush(EngineCursor*) {
+  if (require_open()) end_internal_transaction();
+}
+
+void gp_close_cursor(EngineCursor*) {}
+
+void gp_begin_work() {
+  if (!require_open()) return;
+  if (!gp.logged) {
+    diag_raise(kSqlInvalidState, "25000",
+               "Transactions are not available in a database without a log");
+    return;
+  }
+  if (gp.user_transaction) {
+    diag_raise(kSqlInvalidState, "25001", "A transaction is already open");
+    return;
+  }
+  // The write lock is taken at once: a load that starts, keeps going.
+  if (write_layer_changes() && gp_exec("BEGIN IMMEDIATE")) gp.user_transaction = true;
+  gp.changes_at_begin = sqlite3_total_changes64(gp.db);
+}
+
+bool require_transaction() {
+  if (gp.user_transaction) return true;
+  diag_raise(kSqlInvalidState, "25000", "No transaction is open");
+  return false;
+}
+
+// A lost transaction cannot be committed: COMMIT WORK reports it and ends it.
+void gp_commit_work() {
+  if (!require_open() || !require_transaction()) return;
+  if (!require_transaction_kept()) {
+    gp.lost_transaction.clear();
+    gp.user_transaction = false;
+    return;
+  }
+  if (!write_layer_changes() || !gp_exec("COMMIT")) return;
+  gp.user_transaction = false;
+}
+
+void gp_rollback_work() {
+  if (!require_open() || !require_transaction()) return;
+  // A lost transaction is rolled back already; SQLite would refuse a second.
+  if (gp.lost_transaction.empty()) gp_exec("ROLLBACK");
+  gp.lost_transaction.clear();
+  gp.user_transaction = false;
+  // The extents in memory may hold rows that are gone: read them again.
+  forget_layers();
+}
+
+// SQLite keeps names of any length.
+int gp_max_name_length() {
+  return 0;
+}
+
+}  // namespace
+
+const DbEngine embedded_engine = {
+    .name = "embedded",
+    .connect = gp_connect,
+    .disconnect = gp_disconnect,
+    .execute_immediate = gp_execute_immediate,
+    .prepare = gp_prepare,
+    .free_statement = gp_free_statement,
+    .execute = gp_execute,
+    .open_cursor = gp_open_cursor,
+    .put = gp_put,
+    .flush = gp_flush,
+    .close_cursor = gp_close_cursor,
+    .begin_work = gp_begin_work,
+    .commit_work = gp_commit_work,
+    .rollback_work = gp_rollback_work,
+    .max_name_length = gp_max_name_length,
+};

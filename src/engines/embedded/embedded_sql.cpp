@@ -1,0 +1,101 @@
+// Running SQL on the embedded engine's connection.
+#include "sqlclient/diagnostics.hpp"
+#include "engines/embedded/embedded_state.hpp"
+#include "sqlclient/sqlcodes.hpp"
+
+GpConnection gp;
+
+namespace {
+
+// Rows an unlogged database groups into one internal commit at most, so that
+// a long load keeps reaching the disk.
+constexpr std::int32_t kInternalCommitRows = 100000;
+
+}  // namespace
+
+bool gp_exec(const char* sql) {
+  int rc = sqlite3_exec(gp.db, sql, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) return true;
+  raise_sqlite_error(sqlite3_extended_errcode(gp.db));
+  return false;
+}
+
+sqlite3_stmt* gp_prepare_sql(const char* sql) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(gp.db, sql, -1, &statement, nullptr);
+  if (rc == SQLITE_OK) return statement;
+  raise_sqlite_error(sqlite3_extended_errcode(gp.db));
+  sqlite3_finalize(statement);
+  return nullptr;
+}
+
+bool gp_step_done(sqlite3_stmt* statement) {
+  int rc = sqlite3_step(statement);
+  while (rc == SQLITE_ROW) rc = sqlite3_step(statement);
+  bool done = rc == SQLITE_DONE;
+  if (!done) raise_sqlite_error(sqlite3_extended_errcode(gp.db));
+  sqlite3_reset(statement);
+  return done;
+}
+
+bool find_table(const std::string& table, bool* found) {
+  sqlite3_stmt* query = gp_prepare_sql(
+      "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+  if (query == nullptr) return false;
+  sqlite3_bind_text(query, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+  *found = sqlite3_step(query) == SQLITE_ROW;
+  sqlite3_finalize(query);
+  return true;
+}
+
+bool require_table(const std::string& table) {
+  bool found = false;
+  if (!find_table(table, &found)) return false;
+  if (!found) diag_raise(kSqlTableNotFound, "42S02", "no such table: %s", table.c_str());
+  return found;
+}
+
+bool gp_atomically(bool (*body)(const void* context), const void* context) {
+  if (!gp_exec("SAVEPOINT mapfeed_statement")) return false;
+  if (body(context)) return gp_exec("RELEASE mapfeed_statement");
+  // The error of the body stays the statement's; undoing it cannot fail in a
+  // way that would say more.
+  sqlite3_exec(gp.db, "ROLLBACK TO mapfeed_statement; RELEASE mapfeed_statement", nullptr, nullptr,
+               nullptr);
+  return false;
+}
+
+void note_engine_rollback(const char* message) {
+  if (gp.db == nullptr || !gp.lost_transaction.empty()) return;
+  if (!(gp.user_transaction || gp.internal_transaction) || sqlite3_get_autocommit(gp.db) == 0)
+    return;
+  gp.lost_transaction = message;
+  // The extents in memory hold rows that are gone.
+  forget_layers();
+}
+
+bool require_transaction_kept() {
+  if (gp.lost_transaction.empty()) return true;
+  diag_raise(kSqlInvalidState, "25P02",
+             "The transaction was rolled back after an earlier error (%s); nothing is written "
+             "until it ends",
+             gp.lost_transaction.c_str());
+  return false;
+}
+
+bool begin_internal_transaction() {
+  if (gp.logged || gp.user_transaction) return true;
+  if (gp.internal_transaction && gp.internal_rows < kInternalCommitRows) return true;
+  if (!end_internal_transaction() || !gp_exec("BEGIN IMMEDIATE")) return false;
+  gp.internal_transaction = true;
+  gp.internal_rows = 0;
+  return true;
+}
+
+bool end_internal_transaction() {
+  if (!gp.internal_transaction) return true;
+  if (!require_transaction_kept()) return false;
+  if (!write_layer_changes() || !gp_exec("COMMIT")) return false;
+  gp.internal_transaction = false;
+  return true;
+}

@@ -1,0 +1,130 @@
+// The embedded engine's connection: one SQLite database that is a GeoPackage,
+// and what the engine keeps about it between statements.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "geometry/geometry_payload.hpp"
+#include "sqlclient/host_values.hpp"
+
+// A registered spatial column, with the bookkeeping that rows update.
+struct GpLayer {
+  std::string table;        // table name as registered
+  std::string column;       // its spatial column
+  std::string type_name;    // POINT, MULTIPOINT, MULTILINESTRING, MULTIPOLYGON, ...
+  std::int32_t srid = 0;    // srs_id of the column
+  bool has_z = false;       // z flag as stored or raised by a payload
+  bool has_m = false;       // m flag as stored or raised by a payload
+  bool has_extent = false;  // min/max hold the extent of the rows
+  double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
+  bool dirty = false;  // extent or flags changed since last written
+};
+
+struct GpConnection {
+  sqlite3* db = nullptr;                     // nullptr when not connected
+  bool logged = true;                        // the file's transaction_log option is not "off"
+  bool user_transaction = false;             // BEGIN WORK is open
+  bool internal_transaction = false;         // unlogged: rows grouped into one commit
+  std::int32_t internal_rows = 0;            // rows written in the internal transaction
+  std::string user_name;                     // what the keyword USER stands for
+  std::vector<GpLayer> layers;               // spatial columns seen in this connection
+  bool layers_loaded = false;                // layers read from gpkg_geometry_columns
+  std::FILE* trace = nullptr;                // SE_Trace file, nullptr when off
+  std::string trace_name;                    // its name, for messages
+  int trace_level = 0;                       // 1 statements, 2 and above also bound values
+  GeometryScratch* scratch = nullptr;        // the decoder's reused storage
+  std::vector<unsigned char> geometry_blob;  // the last decoded geometry
+  std::string decode_error;                  // the decoder's last message
+  int busy_timeout_ms = 10000;               // how long a lock is waited for
+  int load_lock_fd = -1;                     // the database file for the load lock, -1 when
+                                             // not open; closed only after the database
+  bool load_lock_held = false;               // the load lock is taken
+  sqlite3_int64 changes_at_begin = 0;        // sqlite3_total_changes64 at BEGIN WORK
+  std::string lost_transaction;              // the error after which SQLite rolled back the open
+                                             // transaction on its own; empty while there was none
+};
+
+extern GpConnection gp;
+
+// Raises the error that SQLite reported for `rc`, with its message.
+void raise_sqlite_error(int rc);
+
+// Runs SQL text (one or more statements) on the connection; false after
+// raising its error.
+bool gp_exec(const char* sql);
+
+// Prepares one statement; nullptr after raising its error.
+sqlite3_stmt* gp_prepare_sql(const char* sql);
+
+// Steps a statement to its end; false after raising its error. Resets it.
+bool gp_step_done(sqlite3_stmt* statement);
+
+// Sets *found to whether the file has the table; false after raising the
+// error of a query that failed.
+bool find_table(const std::string& table, bool* found);
+
+// True when the table exists; raises -206 otherwise.
+bool require_table(const std::string& table);
+
+// Runs `body` as one unit: all of it or, after an error, none of it.
+bool gp_atomically(bool (*body)(const void* context), const void* context);
+
+// SQLite rolls an open transaction back on its own after some errors (disk
+// full, I/O error, out of memory). Called after every SQLite error: marks the
+// transaction as lost when that happened, so that nothing more is written
+// until it ends (COMMIT WORK and ROLLBACK WORK end it; an unlogged group
+// ends with the connection). The rows written in it before the error are
+// gone; written on, in autocommit, the rest of it would reach the table on
+// its own, a piece kept in part.
+void note_engine_rollback(const char* message);
+// False after raising -255 while the transaction is lost.
+bool require_transaction_kept();
+
+// Unlogged databases group rows into internal commits: these start and end
+// the current group (a no-op when there is none, or on a logged database).
+bool begin_internal_transaction();
+bool end_internal_transaction();
+
+// The load lock: from the first LOCK TABLE of a connection to its end, no
+// other connection locks a table of the same database. Taking it waits as
+// long as a busy database is waited for, then raises -244.
+bool take_load_lock(const std::string& table);
+void release_load_lock();
+
+// Layers: found by table, loaded from gpkg_geometry_columns on first use.
+GpLayer* find_layer(const std::string& table);
+void forget_layers();
+// Writes changed extents and Z/M flags into gpkg_contents and
+// gpkg_geometry_columns; false after raising an error.
+bool write_layer_changes();
+// Widens a layer by one decoded geometry.
+void add_to_layer(GpLayer* layer, const GeometryInfo& info);
+
+// The GeoPackage and mapfeed's catalogue in a new file; the file's options.
+bool ensure_geopackage(const char* path);
+bool read_logged_option();
+
+// The envelope of a GeoPackage geometry blob: from its header when it holds
+// one, from the point itself for a point without one. False for an empty
+// geometry or a blob that is not a GeoPackage geometry.
+struct GpEnvelope {
+  double min_x, max_x, min_y, max_y;
+};
+bool geometry_blob_envelope(const unsigned char* blob, int size, GpEnvelope* envelope);
+
+// The R-tree functions on the connection, and the index of one column.
+bool register_spatial_functions(sqlite3* db);
+bool create_rtree_index(const std::string& table, const std::string& column);
+bool drop_rtree_index(const std::string& table, const std::string& column);
+// Enters every row with a geometry into the new, empty R-tree of the column;
+// `key` is the table's integer primary key.
+bool bulk_fill_rtree(const std::string& table, const std::string& column, const std::string& key);
+
+// SE_Trace: opens or closes the trace file; false after raising an error.
+bool start_trace(const std::string& file, int level);
+void stop_trace();

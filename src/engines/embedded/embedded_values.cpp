@@ -1,0 +1,430 @@
+#include "engines/embedded/embedded_values.hpp"
+
+#include <strings.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/datetime.hpp"
+#include "sqlclient/dbk_var.hpp"
+#include "sqlclient/decimal_columns.hpp"
+#include "sqlclient/diagnostics.hpp"
+#include "engines/embedded/embedded_state.hpp"
+#include "sqlclient/host_output.hpp"
+#include "sqlclient/runtime.hpp"
+#include "sqlclient/sqlcodes.hpp"
+#include "base/text_encoding.hpp"
+
+namespace {
+
+// A text value as bytes, blanks trimmed as a server trims numeric input.
+struct TextValue {
+  const char* data;
+  std::size_t length;
+};
+
+TextValue trimmed(const DescriptorItem& item) {
+  const char* data = item.data.data();
+  std::size_t length = item.data.size();
+  while (length > 0 && (*data == ' ' || *data == '\t')) ++data, --length;
+  while (length > 0 && (data[length - 1] == ' ' || data[length - 1] == '\t')) --length;
+  return {data, length};
+}
+
+bool conversion_error(const DescriptorItem& item, const char* what) {
+  diag_raise(kSqlConversion, "22018", "The value '%.*s' is not %s",
+             static_cast<int>(std::min<std::size_t>(item.data.size(), 64)), item.data.data(), what);
+  return false;
+}
+
+bool range_error(const char* text, std::size_t length) {
+  diag_raise(kSqlNumericOverflow, "22003", "The value %.*s is out of range for its column",
+             static_cast<int>(std::min<std::size_t>(length, 64)), text);
+  return false;
+}
+
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kExactPowers = sizeof kExactPowersOfTen / sizeof kExactPowersOfTen[0];
+
+double power_of_ten(int exponent) {
+  return exponent >= 0 && exponent < kExactPowers ? kExactPowersOfTen[exponent]
+                                                  : std::pow(10.0, exponent);
+}
+
+// A decimal number in text form: sign, digits, an optional fraction and, but
+// for integer columns, an optional exponent. Most dBASE numbers have few
+// digits: up to 15 significant digits and no exponent, the digits as an
+// integer divided by a power of ten is one correctly rounded division, the
+// value strtod would give; longer texts go to strtod and strtoll. `decimals`
+// gets the digits after the decimal point; an exponent counts as 17, since
+// the value may need rounding.
+bool parse_number(TextValue text, bool integral, double* value, long long* integer, int* decimals) {
+  if (text.length == 0 || text.length > 64) return false;
+  char buffer[65];
+  std::memcpy(buffer, text.data, text.length);
+  buffer[text.length] = '\0';
+  const bool negative = buffer[0] == '-';
+  std::size_t at = buffer[0] == '-' || buffer[0] == '+' ? 1 : 0;
+  const std::size_t sign_end = at;
+  std::size_t digits = 0;
+  int significant = 0;         // digits from the first nonzero one on
+  std::uint64_t mantissa = 0;  // the digits as an integer, while significant <= 18
+  const auto take = [&](char c) {
+    if (significant > 0 || c != '0') ++significant;
+    if (significant <= 18) mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+  };
+  while (buffer[at] >= '0' && buffer[at] <= '9') take(buffer[at++]), ++digits;
+  const std::size_t integer_end = at;
+  const int integer_significant = significant;
+  bool nonzero_fraction = false;
+  int fraction = 0;
+  if (buffer[at] == '.') {
+    for (++at; buffer[at] >= '0' && buffer[at] <= '9'; ++at, ++digits, ++fraction) {
+      nonzero_fraction = nonzero_fraction || buffer[at] != '0';
+      if (!integral) take(buffer[at]);
+    }
+  }
+  if (digits == 0) return false;
+  bool exponent = false;
+  if (!integral && (buffer[at] == 'e' || buffer[at] == 'E')) {
+    exponent = true;
+    std::size_t exponent_at = ++at;
+    if (buffer[at] == '-' || buffer[at] == '+') ++at;
+    while (buffer[at] >= '0' && buffer[at] <= '9') ++at;
+    if (at == exponent_at || !(buffer[at - 1] >= '0' && buffer[at - 1] <= '9')) return false;
+  }
+  if (buffer[at] != '\0') return false;
+  *decimals = exponent ? 17 : fraction;
+  if (integral) {
+    if (nonzero_fraction || integer_end == sign_end) return false;
+    if (integer_significant <= 18) {
+      const auto magnitude = static_cast<long long>(mantissa);
+      *integer = negative ? -magnitude : magnitude;
+    } else {
+      buffer[integer_end] = '\0';
+      errno = 0;
+      *integer = std::strtoll(buffer, nullptr, 10);
+      if (errno != 0) return range_error(text.data, text.length);
+    }
+    *value = static_cast<double>(*integer);
+    return true;
+  }
+  if (!exponent && significant <= 15 && fraction < kExactPowers) {
+    const double magnitude = static_cast<double>(mantissa) / kExactPowersOfTen[fraction];
+    *value = negative ? -magnitude : magnitude;
+    return true;
+  }
+  errno = 0;
+  *value = std::strtod(buffer, nullptr);
+  return std::isfinite(*value);
+}
+
+// The largest magnitude below 10^digits, for the integer digits of a decimal.
+double decimal_limit(int digits) {
+  return power_of_ten(digits);
+}
+
+// True when the integer has at most `digits` digits. Counted in integers: as
+// a double, eighteen nines round up to 10^18.
+bool has_at_most_digits(long long value, int digits) {
+  if (digits > 18) return true;  // no 64-bit integer has more than 19
+  long long limit = 1;
+  for (int i = 0; i < digits; ++i) limit *= 10;
+  return value > -limit && value < limit;
+}
+
+bool integer_fits(const ParamDescription& column, long long value) {
+  switch (column.type) {
+    case SqlType::smallint:
+      return value >= INT16_MIN && value <= INT16_MAX;
+    case SqlType::integer:
+      return value >= INT32_MIN && value <= INT32_MAX;
+    case SqlType::decimal:
+      return has_at_most_digits(value, column.precision - column.scale);
+    default:
+      return true;
+  }
+}
+
+bool bind_integer_checked(sqlite3_stmt* statement, int index, const ParamDescription& column,
+                          long long value, const char* text, std::size_t length) {
+  if (!integer_fits(column, value)) return range_error(text, length);
+  sqlite3_bind_int64(statement, index, value);
+  return true;
+}
+
+// A decimal column keeps `scale` decimals: a value with more is rounded to
+// them, one with fewer is stored as it came, so that no digit is changed by
+// the rounding's own arithmetic.
+bool bind_real_checked(sqlite3_stmt* statement, int index, const ParamDescription& column,
+                       double value, const char* text, std::size_t length, int decimals) {
+  if (column.type == SqlType::decimal && column.precision > 0 && column.scale >= 0) {
+    if (decimals > column.scale && column.scale <= 15) {
+      const double unit = power_of_ten(column.scale);
+      value = std::round(value * unit) / unit;
+    }
+    if (std::fabs(value) >= decimal_limit(column.precision - column.scale)) {
+      return range_error(text, length);
+    }
+  }
+  sqlite3_bind_double(statement, index, value);
+  return true;
+}
+
+bool is_integer_column(const ParamDescription& column) {
+  return column.type == SqlType::smallint || column.type == SqlType::integer ||
+         column.type == SqlType::bigint ||
+         (column.type == SqlType::decimal && decimal_is_integer(column.precision, column.scale));
+}
+
+bool bind_numeric_text(sqlite3_stmt* statement, int index, const DescriptorItem& item) {
+  TextValue text = trimmed(item);
+  double value = 0;
+  long long integer = 0;
+  int decimals = 0;
+  bool integral = is_integer_column(item.described);
+  if (!parse_number(text, integral, &value, &integer, &decimals)) {
+    if (sqlcode() < 0) return false;  // a range error already raised
+    return conversion_error(item, integral ? "an integer" : "a number");
+  }
+  if (integral) {
+    return bind_integer_checked(statement, index, item.described, integer, text.data, text.length);
+  }
+  return bind_real_checked(statement, index, item.described, value, text.data, text.length,
+                           decimals);
+}
+
+bool bind_date_text(sqlite3_stmt* statement, int index, const DescriptorItem& item,
+                    BindScratch* scratch) {
+  TextValue text = trimmed(item);
+  char digits[9] = {};
+  // "YYYY-MM-DD" or "yyyymmdd"; both name the same calendar check.
+  if (text.length == 10 && text.data[4] == '-' && text.data[7] == '-') {
+    std::memcpy(digits, text.data, 4);
+    std::memcpy(digits + 4, text.data + 5, 2);
+    std::memcpy(digits + 6, text.data + 8, 2);
+  } else if (text.length == 8) {
+    std::memcpy(digits, text.data, 8);
+  }
+  DateValue date;
+  if (dbk_text_to_date(digits, "yyyymmdd", &date) != 0) {
+    diag_raise(kSqlBadDate, "22007", "The value '%.*s' is not a valid date",
+               static_cast<int>(std::min<std::size_t>(item.data.size(), 64)), item.data.data());
+    return false;
+  }
+  dbk_date_to_iso_text(date, scratch->text, sizeof scratch->text);
+  sqlite3_bind_text(statement, index, scratch->text, 10, SQLITE_STATIC);
+  return true;
+}
+
+struct BooleanWord {
+  const char* word;
+  int value;
+};
+
+constexpr BooleanWord kBooleanWords[] = {
+    {"t", 1}, {"true", 1},  {"y", 1}, {"yes", 1}, {"1", 1},
+    {"f", 0}, {"false", 0}, {"n", 0}, {"no", 0},  {"0", 0},
+};
+
+bool bind_boolean_text(sqlite3_stmt* statement, int index, const DescriptorItem& item) {
+  TextValue text = trimmed(item);
+  for (const BooleanWord& entry : kBooleanWords) {
+    if (std::strlen(entry.word) == text.length &&
+        strncasecmp(entry.word, text.data, text.length) == 0) {
+      sqlite3_bind_int(statement, index, entry.value);
+      return true;
+    }
+  }
+  return conversion_error(item, "a boolean");
+}
+
+// A text reaches the file as UTF-8, converted from the client code page;
+// char(n) counts characters, not bytes.
+bool bind_character_text(sqlite3_stmt* statement, int index, const DescriptorItem& item,
+                         const BindScratch& scratch) {
+  std::size_t length = item.data.size();
+  // char(n) is blank-padded by definition: the padding is no part of the value.
+  if (item.described.type == SqlType::character) {
+    while (length > 0 && item.data[length - 1] == ' ') --length;
+  }
+  std::size_t utf8_length = 0;
+  const char* utf8 =
+      sql_bound_text_to_utf8(item.data.data(), length, index, scratch.column.c_str(), &utf8_length);
+  if (utf8 == nullptr) return false;
+  const std::size_t characters = utf8_character_count(utf8, utf8_length);
+  if (item.described.length > 0 && characters > static_cast<std::size_t>(item.described.length)) {
+    diag_raise(kSqlValueTooLong, "22001", "A text of %zu characters does not fit char(%d)",
+               characters, static_cast<int>(item.described.length));
+    return false;
+  }
+  // The item's own bytes stay put until the statement's bindings are cleared
+  // after its step; the converter's buffer serves the next text too, so
+  // SQLite keeps a copy of a converted one.
+  sqlite3_bind_text(statement, index, utf8, static_cast<int>(utf8_length),
+                    utf8 == item.data.data() ? SQLITE_STATIC : SQLITE_TRANSIENT);
+  return true;
+}
+
+bool bind_text_item(sqlite3_stmt* statement, int index, const DescriptorItem& item,
+                    BindScratch* scratch) {
+  switch (item.described.type) {
+    case SqlType::smallint:
+    case SqlType::integer:
+    case SqlType::bigint:
+    case SqlType::float64:
+    case SqlType::decimal:
+      return bind_numeric_text(statement, index, item);
+    case SqlType::date:
+      return bind_date_text(statement, index, item, scratch);
+    case SqlType::boolean:
+      return bind_boolean_text(statement, index, item);
+    case SqlType::geometry:
+      return conversion_error(item, "a geometry payload");
+    default:
+      return bind_character_text(statement, index, item, *scratch);
+  }
+}
+
+template <typename Value>
+Value item_value(const DescriptorItem& item) {
+  Value value{};
+  std::memcpy(&value, item.data.data(), std::min(sizeof value, item.data.size()));
+  return value;
+}
+
+bool bind_number_item(sqlite3_stmt* statement, int index, const DescriptorItem& item,
+                      BindScratch* scratch) {
+  const ParamDescription& column = item.described;
+  bool is_double = item.host_type == HostType::float64;
+  double real = is_double ? item_value<double>(item) : 0;
+  long long integer = item.host_type == HostType::int16   ? item_value<std::int16_t>(item)
+                      : item.host_type == HostType::int32 ? item_value<std::int32_t>(item)
+                                                          : static_cast<long long>(real);
+  // The value as text, for a text column and for an error's message; every
+  // row's number goes to an integer column, which needs none.
+  const auto compose_text = [&] {
+    return static_cast<std::size_t>(
+        is_double ? std::snprintf(scratch->text, sizeof scratch->text, "%.17g", real)
+                  : std::snprintf(scratch->text, sizeof scratch->text, "%lld", integer));
+  };
+  if (column.type == SqlType::character || column.type == SqlType::varchar) {
+    const std::size_t length = compose_text();
+    sqlite3_bind_text(statement, index, scratch->text, static_cast<int>(length), SQLITE_STATIC);
+    return true;
+  }
+  if (column.type == SqlType::boolean) {
+    sqlite3_bind_int(statement, index, (is_double ? real : integer) != 0);
+    return true;
+  }
+  if (is_integer_column(column)) {
+    if ((is_double && (real != std::trunc(real) || std::fabs(real) > 9.2e18)) ||
+        !integer_fits(column, integer)) {
+      const std::size_t length = compose_text();
+      return range_error(scratch->text, length);
+    }
+    sqlite3_bind_int64(statement, index, integer);
+    return true;
+  }
+  const std::size_t text_length = compose_text();
+  if (column.type == SqlType::date || column.type == SqlType::geometry) {
+    return conversion_error(item, "of its column's type");
+  }
+  if (is_double || column.type == SqlType::float64 || column.type == SqlType::decimal) {
+    return bind_real_checked(statement, index, column, is_double ? real : integer, scratch->text,
+                             text_length, is_double ? 17 : 0);
+  }
+  sqlite3_bind_int64(statement, index, integer);
+  return true;
+}
+
+bool bind_date_item(sqlite3_stmt* statement, int index, const DescriptorItem& item,
+                    BindScratch* scratch) {
+  SqlType type = item.described.type;
+  if (type != SqlType::date && type != SqlType::character && type != SqlType::varchar &&
+      type != SqlType::unknown) {
+    return conversion_error(item, "of its column's type");
+  }
+  dbk_date_to_iso_text(item_value<DateValue>(item), scratch->text, sizeof scratch->text);
+  sqlite3_bind_text(statement, index, scratch->text, -1, SQLITE_STATIC);
+  return true;
+}
+
+bool bind_geometry_item(sqlite3_stmt* statement, int index, const DescriptorItem& item,
+                        GeometryInfo* geometry) {
+  const DbkVar* var = item.var;
+  if (var == nullptr || var->data == nullptr || var->length < 0 || var->length > var->capacity) {
+    diag_raise(kSqlBadGeometry, kSqlStateBadGeometry, "The geometry buffer holds no payload");
+    return false;
+  }
+  if (item.described.type != SqlType::geometry) {
+    sqlite3_bind_blob(statement, index, var->data, var->length, SQLITE_STATIC);
+    return true;
+  }
+  if (gp.scratch == nullptr) gp.scratch = make_geometry_scratch();
+  if (!decode_geometry_payload(var->data, static_cast<std::size_t>(var->length),
+                               GeometryEncoding::geopackage, gp.scratch, &gp.geometry_blob,
+                               geometry, &gp.decode_error)) {
+    diag_raise(kSqlBadGeometry, kSqlStateBadGeometry, "%s", gp.decode_error.c_str());
+    return false;
+  }
+  if (geometry->is_null) {
+    sqlite3_bind_null(statement, index);
+  } else {
+    sqlite3_bind_blob(statement, index, gp.geometry_blob.data(),
+                      static_cast<int>(gp.geometry_blob.size()), SQLITE_STATIC);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool bind_item(sqlite3_stmt* statement, int index, const DescriptorItem& item, BindScratch* scratch,
+               GeometryInfo* geometry) {
+  if (item.indicator == -1) {
+    sqlite3_bind_null(statement, index);
+    return true;
+  }
+  switch (item.host_type) {
+    case HostType::text:
+      return bind_text_item(statement, index, item, scratch);
+    case HostType::int16:
+    case HostType::int32:
+    case HostType::float64:
+      return bind_number_item(statement, index, item, scratch);
+    case HostType::boolean:
+      if (is_integer_column(item.described) || item.described.type == SqlType::boolean ||
+          item.described.type == SqlType::unknown) {
+        sqlite3_bind_int(statement, index, item_value<unsigned char>(item) != 0);
+        return true;
+      }
+      return conversion_error(item, "of its column's type");
+    case HostType::date:
+      return bind_date_item(statement, index, item, scratch);
+    case HostType::var_buffer:
+      return bind_geometry_item(statement, index, item, geometry);
+  }
+  return conversion_error(item, "of a known host form");
+}
+
+bool read_column(sqlite3_stmt* statement, int column, HostVariable* output) {
+  switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+      return deliver_null(output);
+    case SQLITE_INTEGER:
+      return deliver_integer(output, sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+      return deliver_double(output, sqlite3_column_double(statement, column));
+    default: {
+      const void* data = sqlite3_column_blob(statement, column);
+      int size = sqlite3_column_bytes(statement, column);
+      return deliver_bytes(output, static_cast<const char*>(data), static_cast<std::size_t>(size));
+    }
+  }
+}

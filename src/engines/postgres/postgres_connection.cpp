@@ -1,0 +1,175 @@
+// CONNECT, DISCONNECT, the transaction statements and the one connection's
+// shared helpers.
+#include <strings.h>
+
+#include <cstring>
+
+#include "sqlclient/connect_target.hpp"
+#include "sqlclient/diagnostics.hpp"
+#include "engines/postgres/postgres_errors.hpp"
+#include "engines/postgres/postgres_session.hpp"
+#include "engines/postgres/postgres_statement.hpp"
+#include "engines/postgres/postgres_target.hpp"
+#include "engines/postgres/postgres_trace.hpp"
+#include "sqlclient/sqlcodes.hpp"
+
+PgSession pg_session;
+
+namespace {
+
+bool require_connection() {
+  if (pg_session.conn != nullptr) return true;
+  diag_raise(kSqlNotConnected, "08003", "no connection to a PostgreSQL server");
+  return false;
+}
+
+// PostGIS's geometry type and the length the server cuts names to (63 bytes
+// unless it was built otherwise), in one round trip.
+void read_server_facts() {
+  PGresult* result = PQexec(pg_session.conn,
+                            "SELECT to_regtype('geometry')::oid, "
+                            "current_setting('max_identifier_length')::integer");
+  if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1) {
+    if (!PQgetisnull(result, 0, 0)) {
+      pg_session.geometry_oid =
+          static_cast<Oid>(std::strtoul(PQgetvalue(result, 0, 0), nullptr, 10));
+    }
+    pg_session.max_name_length = std::atoi(PQgetvalue(result, 0, 1));
+  }
+  PQclear(result);
+}
+
+}  // namespace
+
+PGresult* pg_exec(const std::string& text, ExecStatusType expected, int duplicate_code) {
+  if (!require_connection()) return nullptr;
+  // A waiting BEGIN travels in the same round trip: the server runs it first
+  // and answers for the statement.
+  const std::string sent = pg_session.begin_pending ? "BEGIN; " + text : text;
+  pg_session.begin_pending = false;
+  pg_trace("send: %s", sent.c_str());
+  PGresult* result = PQexec(pg_session.conn, sent.c_str());
+  if (PQresultStatus(result) != expected) {
+    pg_raise_result_error(pg_session.conn, result, duplicate_code);
+    PQclear(result);
+    return nullptr;
+  }
+  return result;
+}
+
+std::string pg_spatial_column_alter(const PgPendingColumn& column, bool has_z, bool has_m) {
+  return "ALTER TABLE " + column.table + " ALTER COLUMN " + column.column + " TYPE geometry(" +
+         column.type_name + (has_z ? "Z" : "") + (has_m ? "M" : "") + ", " +
+         std::to_string(column.srid) + ");";
+}
+
+bool pg_settle_spatial_column(const GeometryInfo& info) {
+  if (info.has_z || info.has_m) {
+    PGresult* result = pg_exec(pg_spatial_column_alter(pg_session.spatial, info.has_z, info.has_m));
+    if (result == nullptr) return false;
+    PQclear(result);
+  }
+  pg_session.settled_in_work = pg_session.spatial;
+  pg_session.spatial.pending = false;
+  return true;
+}
+
+void pg_connect(const ConnectTarget& target, const char* username, const char* password) {
+  PgConnectValues connect_values;
+  std::string error;
+  if (!make_pg_connect_values(target, username, password, &connect_values, &error)) {
+    diag_raise(kSqlConnectFailed, "08001", "%s", error.c_str());
+    return;
+  }
+  std::vector<const char*> keywords;
+  std::vector<const char*> values;
+  for (std::size_t i = 0; i < connect_values.keywords.size(); ++i) {
+    keywords.push_back(connect_values.keywords[i].c_str());
+    values.push_back(connect_values.values[i].c_str());
+  }
+  keywords.push_back(nullptr);
+  values.push_back(nullptr);
+  PGconn* conn =
+      PQconnectdbParams(keywords.data(), values.data(), connect_values.expand_dbname ? 1 : 0);
+  // libpq keeps its own copy; ours (a password, or a URI holding one) goes now.
+  for (std::string& value : connect_values.values) explicit_bzero(value.data(), value.size());
+  if (conn == nullptr) {
+    diag_raise(kSqlOutOfMemory, "53200", "libpq could not allocate a connection");
+    return;
+  }
+  if (PQstatus(conn) != CONNECTION_OK) {
+    std::vector<std::string> secrets = server_passwords(target.server);
+    secrets.emplace_back(password != nullptr ? password : "");
+    pg_raise_connect_error(PQerrorMessage(conn), secrets);
+    for (std::string& secret : secrets) explicit_bzero(secret.data(), secret.size());
+    PQfinish(conn);
+    return;
+  }
+  PQsetNoticeProcessor(conn, pg_trace_notice, nullptr);
+  pg_session = PgSession{};
+  pg_session.conn = conn;
+  read_server_facts();
+  // Every PostgreSQL database keeps a transaction log.
+  diag_set_state(kSqlStateLogged);
+}
+
+int pg_max_name_length() {
+  return pg_session.max_name_length;
+}
+
+void pg_disconnect() {
+  if (!require_connection()) return;
+  PQfinish(pg_session.conn);
+  if (pg_session.scratch != nullptr) free_geometry_scratch(pg_session.scratch);
+  pg_session = PgSession{};
+  pg_trace_close();
+}
+
+bool pg_send_pending_begin() {
+  if (!pg_session.begin_pending) return true;
+  pg_session.begin_pending = false;
+  PGresult* result = pg_exec("BEGIN;");
+  if (result == nullptr) return false;
+  PQclear(result);
+  return true;
+}
+
+// BEGIN cannot fail on a working connection, so it waits for the statement
+// that follows (at a commit point the LOCK TABLE of the next piece) and saves
+// a round trip; a broken connection is reported by that statement.
+void pg_begin_work() {
+  if (!require_connection()) return;
+  pg_session.begin_pending = true;
+  pg_session.settled_in_work = PgPendingColumn{};
+}
+
+void pg_commit_work() {
+  if (!require_connection()) return;
+  if (!pg_end_copy_stream(false)) return;
+  // A failed transaction block answers COMMIT with a silent rollback: that
+  // must reach the caller as an error, never as success.
+  if (PQtransactionStatus(pg_session.conn) == PQTRANS_INERROR) {
+    if (PGresult* result = pg_exec("ROLLBACK;")) PQclear(result);
+    diag_raise(kSqlInvalidState, "25P02",
+               "the transaction was aborted by an earlier error and has been rolled back");
+    return;
+  }
+  PGresult* result = pg_exec("COMMIT;");
+  if (result == nullptr) return;
+  const bool rolled_back = std::strcmp(PQcmdStatus(result), "ROLLBACK") == 0;
+  PQclear(result);
+  if (rolled_back) {
+    diag_raise(kSqlInvalidState, "25P02", "the server rolled the transaction back at COMMIT");
+    return;
+  }
+  pg_session.settled_in_work = PgPendingColumn{};
+}
+
+void pg_rollback_work() {
+  if (!require_connection()) return;
+  pg_end_copy_stream(true);
+  if (PGresult* result = pg_exec("ROLLBACK;")) PQclear(result);
+  // The column's dimensions were settled by work that is now undone.
+  if (pg_session.settled_in_work.pending) pg_session.spatial = pg_session.settled_in_work;
+  pg_session.settled_in_work = PgPendingColumn{};
+}

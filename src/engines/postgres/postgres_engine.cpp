@@ -1,0 +1,21 @@
+// The PostgreSQL/PostGIS engine: libpq behind the runtime interface.
+#include "sqlclient/engine.hpp"
+#include "engines/postgres/postgres_statement.hpp"
+
+const DbEngine postgres_engine = {
+    .name = "postgresql",
+    .connect = pg_connect,
+    .disconnect = pg_disconnect,
+    .execute_immediate = pg_execute_immediate,
+    .prepare = pg_prepare,
+    .free_statement = pg_free_statement,
+    .execute = pg_execute,
+    .open_cursor = pg_open_cursor,
+    .put = pg_put,
+    .flush = pg_flush,
+    .close_cursor = pg_close_cursor,
+    .begin_work = pg_begin_work,
+    .commit_work = pg_commit_work,
+    .rollback_work = pg_rollback_work,
+    .max_name_length = pg_max_name_length,
+};

@@ -1,0 +1,55 @@
+// The PostgreSQL engine's connection and the state it keeps beside it.
+#pragma once
+
+#include <libpq-fe.h>
+
+#include <string>
+#include <vector>
+
+#include "geometry/geometry_payload.hpp"
+#include "sqlclient/sqlcodes.hpp"
+
+// A spatial column whose type modifier still lacks Z and M: the catalogue
+// insert set its type and SRID, and the first non-null geometry (while every
+// value of the column is still NULL) settles its dimensions.
+struct PgPendingColumn {
+  bool pending = false;   // the dimensions are not settled yet
+  std::string table;      // the table, lower-case as created
+  std::string column;     // the spatial column
+  std::string type_name;  // PostGIS type without dimensions ("MultiPolygon")
+  int srid = 0;           // the column's SRID
+};
+
+struct PgSession {
+  PGconn* conn = nullptr;                  // the one connection, nullptr when none
+  Oid geometry_oid = 0;                    // PostGIS's geometry type; 0 without PostGIS
+  int max_name_length = 0;                 // the server's max_identifier_length
+  int statements_made = 0;                 // names the server-side prepared statements
+  PgPendingColumn spatial;                 // see PgPendingColumn
+  PgPendingColumn settled_in_work;         // what the open transaction settled, for ROLLBACK
+  GeometryScratch* scratch = nullptr;      // the decoder's storage, kept from row to row
+  struct EngineCursor* copying = nullptr;  // the cursor whose COPY stream is open
+  bool begin_pending = false;              // BEGIN WORK waits to go ahead of the next statement
+  bool savepoints_prepared = false;        // the per-row savepoint statements exist on the server
+  std::vector<std::string> load_locked;    // tables whose load lock the session holds
+};
+
+extern PgSession pg_session;
+
+// Sends one SQL text, behind a waiting BEGIN, and returns its result (the
+// last statement's), tracing it; on failure raises the error and returns
+// nullptr. The caller clears a non-null result.
+PGresult* pg_exec(const std::string& text, ExecStatusType expected = PGRES_COMMAND_OK,
+                  int duplicate_code = kSqlTableExists);
+
+// Sends a BEGIN that waits, for the sends that cannot carry it in their own
+// text (prepared statements, pipelines). Returns false after raising an error.
+bool pg_send_pending_begin();
+
+// Runs the ALTER that gives the pending spatial column its type modifier with
+// the dimensions of `info` (Z, M), and keeps the change for ROLLBACK WORK.
+// Returns false after raising an error.
+bool pg_settle_spatial_column(const GeometryInfo& info);
+
+// The ALTER TABLE text that sets a column's PostGIS type modifier.
+std::string pg_spatial_column_alter(const PgPendingColumn& column, bool has_z, bool has_m);

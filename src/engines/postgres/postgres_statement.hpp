@@ -1,0 +1,57 @@
+// The PostgreSQL engine's prepared statements and insert cursors, and the
+// operations of its DbEngine instance (engines/postgres/postgres_engine.cpp gathers them).
+#pragma once
+
+#include <libpq-fe.h>
+
+#include <string>
+#include <vector>
+
+#include "sqlclient/engine.hpp"
+#include "engines/postgres/postgres_dialect.hpp"
+#include "engines/postgres/postgres_types.hpp"
+#include "engines/postgres/postgres_values.hpp"
+
+struct EngineStatement {
+  PgStatement mapped;                      // the recognised form and the text sent
+  std::string source;                      // the utility's text, as prepared
+  std::string name;                        // server-side name; empty when the engine serves it
+  std::vector<Oid> param_types;            // as the server described the markers
+  std::vector<PgColumnType> column_types;  // insert: the columns in the INSERT's order
+};
+
+struct EngineCursor {
+  EngineStatement* statement = nullptr;  // the prepared INSERT whose table the stream fills
+  long rows_in_stream = 0;               // rows sent since the stream opened
+  std::string row;                       // the row being encoded, storage kept from row to row
+  std::string value;                     // one value being encoded
+  std::string text;                      // one text value, converted to UTF-8
+  std::vector<unsigned char> ewkb;       // one geometry being encoded
+};
+
+void pg_connect(const ConnectTarget& target, const char* username, const char* password);
+void pg_disconnect();
+void pg_execute_immediate(const char* text);
+EngineStatement* pg_prepare(const char* text, std::vector<ParamDescription>* params);
+void pg_free_statement(EngineStatement* statement);
+void pg_execute(EngineStatement* statement, const DescriptorItem* inputs, int input_count,
+                HostVariable* outputs, int output_count);
+EngineCursor* pg_open_cursor(EngineStatement* statement);
+void pg_put(EngineCursor* cursor, const DescriptorItem* values, int count);
+void pg_flush(EngineCursor* cursor);
+void pg_close_cursor(EngineCursor* cursor);
+int pg_max_name_length();
+void pg_begin_work();
+void pg_commit_work();
+void pg_rollback_work();
+
+// Inserts one row with the prepared INSERT, keeping a failure to that row
+// (see engines/postgres/postgres_rows.cpp).
+void pg_execute_row(EngineStatement* statement, const DescriptorItem* inputs, int input_count);
+
+// Traces the values of one execution (at trace level 2 and above).
+void pg_trace_params(const char* name, const PgParams& params);
+
+// Ends the open COPY stream, if any: returns false after raising its error,
+// or, with `abandon`, cancels it so that nothing of it is kept.
+bool pg_end_copy_stream(bool abandon);

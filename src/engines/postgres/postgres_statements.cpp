@@ -1,0 +1,290 @@
+// EXECUTE IMMEDIATE, PREPARE, DESCRIBE INPUT, EXECUTE and FREE on the
+// PostgreSQL engine, through the dialect mapping.
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "sqlclient/diagnostics.hpp"
+#include "sqlclient/host_output.hpp"
+#include "engines/postgres/postgres_errors.hpp"
+#include "engines/postgres/postgres_session.hpp"
+#include "engines/postgres/postgres_statement.hpp"
+#include "engines/postgres/postgres_trace.hpp"
+#include "engines/postgres/postgres_values.hpp"
+#include "sqlclient/sqlcodes.hpp"
+#include "base/output_file.hpp"
+
+namespace {
+
+// Forms whose statement the engine runs as EXECUTE IMMEDIATE runs them, also
+// when the utility prepares them.
+bool is_immediate_form(PgForm form) {
+  return form != PgForm::passthrough && form != PgForm::insert && form != PgForm::srid_lookup &&
+         form != PgForm::trace;
+}
+
+void register_geometry(const PgStatement& mapped) {
+  PgPendingColumn column{true, mapped.table, mapped.column,
+                         pg_geometry_type_name(mapped.geometry_type_code), mapped.srid};
+  // The type and SRID now; Z and M once the first geometry shows them.
+  PGresult* result = pg_exec(pg_spatial_column_alter(column, false, false));
+  if (result == nullptr) return;
+  PQclear(result);
+  pg_session.spatial = column;
+}
+
+bool open_trace(const PgStatement& mapped) {
+  if (pg_trace_open(mapped.trace_file, mapped.trace_level)) return true;
+  diag_raise(kSqlEngineError, "58030", "cannot open the trace file %s: %s",
+             mapped.trace_file.c_str(), output_open_failure(errno));
+  return false;
+}
+
+// The table lock ends with each commit piece; this session-level advisory
+// lock, keyed on the schema-qualified table, holds until the session ends,
+// so that another load waits for the whole of this one (under the session's
+// lock_timeout, if any) instead of slipping in between two pieces. It is
+// taken before the table lock: a load that waited for the table lock and
+// then for this one would hold what the first load's next piece needs.
+bool take_load_lock(const std::string& table) {
+  for (const std::string& held : pg_session.load_locked) {
+    if (held == table) return true;
+  }
+  const char* values[] = {table.c_str()};
+  pg_trace("send: load lock of %s", table.c_str());
+  PGresult* result = PQexecParams(pg_session.conn,
+                                  "SELECT pg_advisory_lock(hashtext('mapfeed:' || "
+                                  "(SELECT format('%I.%I', n.nspname, c.relname) FROM pg_class c"
+                                  " JOIN pg_namespace n ON n.oid = c.relnamespace"
+                                  " WHERE c.oid = $1::regclass)))",
+                                  1, nullptr, values, nullptr, nullptr, 0);
+  const bool locked = PQresultStatus(result) == PGRES_TUPLES_OK;
+  const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+  const char* message = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+  if (!locked && state != nullptr && std::strcmp(state, "55P03") == 0) {
+    diag_raise(kSqlLockNotGranted, "55P03", "another load holds table %s: %s", table.c_str(),
+               message != nullptr ? message : "lock not granted");
+  } else if (!locked) {
+    pg_raise_result_error(pg_session.conn, result);
+  }
+  PQclear(result);
+  if (locked) pg_session.load_locked.push_back(table);
+  return locked;
+}
+
+// The answer of SE_Trace into the one output.
+void answer_ok(HostVariable* outputs, int output_count) {
+  if (output_count >= 1) deliver_bytes(&outputs[0], "OK", 2);
+}
+
+// The table's column types in the order of the INSERT's column list.
+bool load_column_types(EngineStatement* statement) {
+  const char* values[] = {statement->mapped.table.c_str()};
+  pg_trace("send: column types of %s", statement->mapped.table.c_str());
+  PGresult* result = PQexecParams(pg_session.conn,
+                                  "SELECT attname, atttypid, atttypmod FROM pg_attribute"
+                                  " WHERE attrelid = $1::regclass AND attnum > 0"
+                                  " AND NOT attisdropped",
+                                  1, nullptr, values, nullptr, nullptr, 0);
+  if (PQresultStatus(result) != PGRES_TUPLES_OK) {
+    pg_raise_result_error(pg_session.conn, result);
+    PQclear(result);
+    return false;
+  }
+  for (std::size_t i = 0; i < statement->mapped.columns.size(); ++i) {
+    std::string name = statement->mapped.columns[i];
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    PgColumnType type{statement->param_types[i], -1};
+    for (int row = 0; row < PQntuples(result); ++row) {
+      if (name == PQgetvalue(result, row, 0)) {
+        type.typmod = std::atoi(PQgetvalue(result, row, 2));
+      }
+    }
+    statement->column_types.push_back(type);
+  }
+  PQclear(result);
+  return true;
+}
+
+// A registered spatial column of an empty table may still lack its Z and M:
+// the load that registered it can have ended before its first commit, which
+// took the settling ALTER with it. Such a column settles with this load's
+// first geometry, as it would have with the first load's.
+bool adopt_unsettled_column(const EngineStatement* statement) {
+  if (pg_session.spatial.pending) return true;
+  std::string column;
+  for (std::size_t i = 0; i < statement->param_types.size(); ++i) {
+    if (statement->param_types[i] == pg_session.geometry_oid) column = statement->mapped.columns[i];
+  }
+  if (column.empty()) return true;
+  for (char& c : column) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string& table = statement->mapped.table;
+  const std::string sql =
+      "SELECT postgis_typmod_type(atttypmod), postgis_typmod_srid(atttypmod), "
+      "NOT EXISTS (SELECT 1 FROM " +
+      table +
+      ") FROM pg_attribute "
+      "WHERE attrelid = $1::regclass AND attname = $2 AND atttypmod <> -1";
+  const char* values[] = {table.c_str(), column.c_str()};
+  pg_trace("send: dimensions of %s.%s", table.c_str(), column.c_str());
+  PGresult* result =
+      PQexecParams(pg_session.conn, sql.c_str(), 2, nullptr, values, nullptr, nullptr, 0);
+  if (PQresultStatus(result) != PGRES_TUPLES_OK) {
+    pg_raise_result_error(pg_session.conn, result);
+    PQclear(result);
+    return false;
+  }
+  if (PQntuples(result) == 1 && std::strcmp(PQgetvalue(result, 0, 2), "t") == 0) {
+    std::string type = PQgetvalue(result, 0, 0);
+    while (!type.empty() && (type.back() == 'Z' || type.back() == 'M')) type.pop_back();
+    pg_session.spatial =
+        PgPendingColumn{true, table, column, type, std::atoi(PQgetvalue(result, 0, 1))};
+  }
+  PQclear(result);
+  return true;
+}
+
+bool prepare_on_server(EngineStatement* statement) {
+  if (!pg_send_pending_begin()) return false;
+  statement->name = "mapfeed_" + std::to_string(++pg_session.statements_made);
+  pg_trace("prepare %s: %s", statement->name.c_str(), statement->mapped.text.c_str());
+  PGresult* result = PQprepare(pg_session.conn, statement->name.c_str(),
+                               statement->mapped.text.c_str(), 0, nullptr);
+  const bool prepared = PQresultStatus(result) == PGRES_COMMAND_OK;
+  if (!prepared) pg_raise_result_error(pg_session.conn, result);
+  PQclear(result);
+  if (!prepared) {
+    statement->name.clear();
+    return false;
+  }
+  result = PQdescribePrepared(pg_session.conn, statement->name.c_str());
+  const bool described = PQresultStatus(result) == PGRES_COMMAND_OK;
+  if (!described) pg_raise_result_error(pg_session.conn, result);
+  for (int i = 0; described && i < PQnparams(result); ++i) {
+    statement->param_types.push_back(PQparamtype(result, i));
+  }
+  PQclear(result);
+  if (!described) return false;
+  return statement->mapped.form != PgForm::insert ||
+         statement->mapped.columns.size() != statement->param_types.size() ||
+         (load_column_types(statement) && adopt_unsettled_column(statement));
+}
+
+}  // namespace
+
+void pg_trace_params(const char* name, const PgParams& params) {
+  if (!pg_trace_values()) return;
+  for (std::size_t i = 0; i < params.values.size(); ++i) {
+    if (params.values[i] == nullptr) {
+      pg_trace("  %s $%zu = NULL", name, i + 1);
+    } else if (params.formats[i] == 1) {
+      pg_trace("  %s $%zu = <%d bytes binary>", name, i + 1, params.lengths[i]);
+    } else {
+      pg_trace("  %s $%zu = '%s'", name, i + 1, params.values[i]);
+    }
+  }
+}
+
+void pg_execute_immediate(const char* text) {
+  const PgStatement mapped = map_pg_statement(text);
+  switch (mapped.form) {
+    case PgForm::register_geometry:
+      register_geometry(mapped);
+      return;
+    case PgForm::catalogue_delete:
+      pg_trace("nothing to send for: %s", text);
+      return;
+    case PgForm::trace:
+      open_trace(mapped);
+      return;
+    case PgForm::lock_table:
+      if (pg_session.conn != nullptr && !take_load_lock(mapped.table)) return;
+      if (PGresult* result = pg_exec(mapped.text)) PQclear(result);
+      return;
+    case PgForm::btree_index:
+    case PgForm::rtree_index:
+      if (PGresult* result = pg_exec(mapped.text, PGRES_COMMAND_OK, kSqlIndexExists)) {
+        PQclear(result);
+      }
+      return;
+    default:
+      if (PGresult* result = pg_exec(mapped.text)) PQclear(result);
+      return;
+  }
+}
+
+EngineStatement* pg_prepare(const char* text, std::vector<ParamDescription>* params) {
+  auto* statement = new EngineStatement{map_pg_statement(text), text, "", {}, {}};
+  params->clear();
+  if (statement->mapped.form == PgForm::trace || is_immediate_form(statement->mapped.form)) {
+    return statement;
+  }
+  if (pg_session.conn == nullptr) {
+    diag_raise(kSqlNotConnected, "08003", "no connection to a PostgreSQL server");
+    pg_free_statement(statement);
+    return nullptr;
+  }
+  if (!prepare_on_server(statement)) {
+    pg_free_statement(statement);
+    return nullptr;
+  }
+  for (std::size_t i = 0; i < statement->param_types.size(); ++i) {
+    const PgColumnType type = i < statement->column_types.size()
+                                  ? statement->column_types[i]
+                                  : PgColumnType{statement->param_types[i], -1};
+    params->push_back(pg_describe_type(type, pg_session.geometry_oid));
+  }
+  return statement;
+}
+
+void pg_free_statement(EngineStatement* statement) {
+  // The server drops its statements with the session; a DEALLOCATE that
+  // cannot run now (a broken connection, an aborted transaction) costs nothing.
+  if (!statement->name.empty() && pg_session.conn != nullptr &&
+      PQtransactionStatus(pg_session.conn) != PQTRANS_INERROR &&
+      PQstatus(pg_session.conn) == CONNECTION_OK) {
+    if (PGresult* result = pg_exec("DEALLOCATE " + statement->name + ";")) PQclear(result);
+  }
+  delete statement;
+}
+
+void pg_execute(EngineStatement* statement, const DescriptorItem* inputs, int input_count,
+                HostVariable* outputs, int output_count) {
+  const PgForm form = statement->mapped.form;
+  if (form == PgForm::trace) {
+    if (open_trace(statement->mapped)) answer_ok(outputs, output_count);
+    return;
+  }
+  if (is_immediate_form(form)) {
+    pg_execute_immediate(statement->source.c_str());
+    return;
+  }
+  if (form == PgForm::insert) {
+    pg_execute_row(statement, inputs, input_count);
+    return;
+  }
+  PgParams params;
+  if (!pg_make_params(inputs, input_count, statement->param_types, &params) ||
+      !pg_send_pending_begin()) {
+    return;
+  }
+  pg_trace("execute %s", statement->name.c_str());
+  pg_trace_params(statement->name.c_str(), params);
+  PGresult* result =
+      PQexecPrepared(pg_session.conn, statement->name.c_str(), input_count, params.values.data(),
+                     params.lengths.data(), params.formats.data(), 0);
+  const ExecStatusType status = PQresultStatus(result);
+  if (status == PGRES_TUPLES_OK) {
+    if (PQntuples(result) == 0 && output_count > 0) {
+      diag_no_data();
+    } else if (PQntuples(result) > 1) {
+      diag_raise(kSqlEngineError, "21000", "a singleton SELECT returned more than one row");
+    } else if (PQntuples(result) == 1) {
+      pg_store_outputs(result, outputs, output_count);
+    }
+  } else if (status != PGRES_COMMAND_OK) {
+    pg_raise_result_error(pg_session.conn, result);
+  }
+  PQclear(result);
+}

@@ -1,0 +1,88 @@
+#include "engines/postgres/postgres_target.hpp"
+
+#include <cstring>
+
+#include "engines/postgres/postgres_encoding.hpp"
+
+namespace {
+
+bool is_uri(const std::string& server) {
+  return server.starts_with("postgresql://") || server.starts_with("postgres://");
+}
+
+bool is_port(const std::string& text) {
+  if (text.empty() || text.size() > 5) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  const long value = std::strtol(text.c_str(), nullptr, 10);
+  return value >= 1 && value <= 65535;
+}
+
+void add(PgConnectValues* out, const char* keyword, const std::string& value) {
+  out->keywords.emplace_back(keyword);
+  out->values.push_back(value);
+}
+
+// Splits a host form into host and port (empty when none was given).
+bool split_host_port(const std::string& server, std::string* host, std::string* port,
+                     std::string* error) {
+  if (server.starts_with("[")) {
+    const std::size_t close = server.find(']');
+    if (close == std::string::npos || close == 1) {
+      *error = "malformed IPv6 server address: expected [address] or [address]:port";
+      return false;
+    }
+    *host = server.substr(1, close - 1);
+    const std::string rest = server.substr(close + 1);
+    if (rest.empty()) return true;
+    if (rest[0] != ':' || !is_port(rest.substr(1))) {
+      *error = "malformed port after the IPv6 server address";
+      return false;
+    }
+    *port = rest.substr(1);
+    return true;
+  }
+  const std::size_t colon = server.find(':');
+  // More than one colon without brackets is a bare IPv6 address.
+  if (colon == std::string::npos || server.find(':', colon + 1) != std::string::npos) {
+    *host = server;
+    return true;
+  }
+  *host = server.substr(0, colon);
+  *port = server.substr(colon + 1);
+  if (host->empty() || !is_port(*port)) {
+    *error =
+        "malformed server: expected host, host:port, [address]:port, a socket directory "
+        "or a postgresql:// URI";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool make_pg_connect_values(const ConnectTarget& target, const char* username, const char* password,
+                            PgConnectValues* out, std::string* error) {
+  *out = PgConnectValues{};
+  const std::string& server = target.server;
+  if (is_uri(server)) {
+    out->expand_dbname = true;
+    add(out, "dbname", server);
+  } else if (server.starts_with("/")) {
+    add(out, "host", server);
+  } else if (!server.empty()) {
+    std::string host;
+    std::string port;
+    if (!split_host_port(server, &host, &port, error)) return false;
+    add(out, "host", host);
+    if (!port.empty()) add(out, "port", port);
+  }
+  // Only the first dbname is expanded; this one is always a plain name.
+  add(out, "dbname", target.database);
+  if (username != nullptr) add(out, "user", username);
+  if (password != nullptr) add(out, "password", password);
+  add(out, "client_encoding", pg_client_encoding());
+  add(out, "fallback_application_name", "mapfeed");
+  return true;
+}

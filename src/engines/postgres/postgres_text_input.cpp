@@ -1,0 +1,323 @@
+#include "engines/postgres/postgres_text_input.hpp"
+
+#include <strings.h>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include <vector>
+
+#include "base/datetime.hpp"
+#include "sqlclient/diagnostics.hpp"
+#include "sqlclient/sqlcodes.hpp"
+
+namespace {
+
+constexpr int kTypmodHeader = 4;
+
+bool is_blank(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+std::string trimmed(const std::string& text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && is_blank(text[begin])) ++begin;
+  while (end > begin && is_blank(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
+bool invalid(const char* type_name, const std::string& text) {
+  diag_raise(kSqlConversion, "22P02", "invalid input syntax for type %s: \"%s\"", type_name,
+             text.c_str());
+  return false;
+}
+
+void put_int16(std::string* wire, int value) {
+  wire->push_back(static_cast<char>((value >> 8) & 0xFF));
+  wire->push_back(static_cast<char>(value & 0xFF));
+}
+
+// Rounds a digit string with `scale` decimals to `target` decimals, half
+// away from zero, as the server's numeric rounding does.
+void round_digits(std::string* digits, int scale, int target) {
+  const std::size_t drop = static_cast<std::size_t>(scale - target);
+  // A value below the last kept place ("1e-5" at scale 2) rounds from zeros.
+  if (digits->size() <= drop) digits->insert(0, drop + 1 - digits->size(), '0');
+  const bool up = (*digits)[digits->size() - drop] >= '5';
+  digits->erase(digits->size() - drop);
+  if (!up) return;
+  std::size_t i = digits->size();
+  while (i > 0 && (*digits)[i - 1] == '9') (*digits)[--i] = '0';
+  if (i == 0) {
+    digits->insert(digits->begin(), '1');
+  } else {
+    ++(*digits)[i - 1];
+  }
+}
+
+enum class DecimalParse { ok, invalid, overflow };
+
+// Splits a decimal mantissa with optional exponent into digits and scale.
+DecimalParse parse_decimal(const std::string& text, bool* negative, std::string* digits,
+                           int* scale) {
+  constexpr long kExponentLimit = 1000;
+  std::size_t at = 0;
+  *negative = false;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) *negative = text[at++] == '-';
+  int fraction = 0;
+  bool point = false;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c >= '0' && c <= '9') {
+      digits->push_back(c);
+      if (point) ++fraction;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (digits->empty()) return DecimalParse::invalid;
+  long exponent = 0;
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    ++at;
+    bool exponent_negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+      exponent_negative = text[at++] == '-';
+    }
+    const std::size_t first = at;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+      if (exponent <= kExponentLimit) exponent = exponent * 10 + (text[at] - '0');
+    }
+    if (at == first) return DecimalParse::invalid;
+    if (exponent_negative) exponent = -exponent;
+  }
+  if (at != text.size()) return DecimalParse::invalid;
+  if (exponent > kExponentLimit || exponent < -kExponentLimit) return DecimalParse::overflow;
+  *scale = fraction - static_cast<int>(exponent);
+  if (*scale < 0) {
+    digits->append(static_cast<std::size_t>(-*scale), '0');
+    *scale = 0;
+  }
+  return DecimalParse::ok;
+}
+
+void encode_numeric(bool negative, std::string digits, int scale, std::string* wire) {
+  if (digits.size() < static_cast<std::size_t>(scale)) {
+    digits.insert(0, static_cast<std::size_t>(scale) - digits.size(), '0');
+  }
+  std::string whole = digits.substr(0, digits.size() - static_cast<std::size_t>(scale));
+  std::string fraction = digits.substr(whole.size());
+  whole.insert(0, (4 - whole.size() % 4) % 4, '0');
+  fraction.append((4 - fraction.size() % 4) % 4, '0');
+  std::vector<int> groups;
+  const std::string all = whole + fraction;
+  for (std::size_t i = 0; i < all.size(); i += 4) groups.push_back(std::stoi(all.substr(i, 4)));
+  int weight = static_cast<int>(whole.size() / 4) - 1;
+  std::size_t first = 0;
+  while (first < groups.size() && groups[first] == 0) {
+    ++first;
+    --weight;
+  }
+  std::size_t last = groups.size();
+  while (last > first && groups[last - 1] == 0) --last;
+  const bool zero = first == last;
+  wire->clear();
+  put_int16(wire, static_cast<int>(last - first));
+  put_int16(wire, zero ? 0 : weight);
+  put_int16(wire, negative && !zero ? 0x4000 : 0x0000);
+  put_int16(wire, scale);
+  for (std::size_t i = first; i < last; ++i) put_int16(wire, groups[i]);
+}
+
+bool numeric_overflow(int precision, int scale) {
+  diag_raise(kSqlNumericOverflow, "22003",
+             "numeric field overflow (A field with precision %d, scale %d must round to an "
+             "absolute value less than 10^%d.)",
+             precision, scale, precision - scale);
+  return false;
+}
+
+// Length of the UTF-8 sequence at `p`, or 0 when it is not valid UTF-8.
+std::size_t utf8_sequence(const unsigned char* p, std::size_t left) {
+  const unsigned char c = p[0];
+  if (c == 0) return 0;
+  if (c < 0x80) return 1;
+  std::size_t length = 0;
+  std::uint32_t code = 0;
+  if ((c & 0xE0) == 0xC0) {
+    length = 2;
+    code = c & 0x1F;
+  } else if ((c & 0xF0) == 0xE0) {
+    length = 3;
+    code = c & 0x0F;
+  } else if ((c & 0xF8) == 0xF0) {
+    length = 4;
+    code = c & 0x07;
+  } else {
+    return 0;
+  }
+  if (length > left) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((p[i] & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (p[i] & 0x3F);
+  }
+  constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return length;
+}
+
+}  // namespace
+
+bool pg_input_integer(const std::string& text, int bits, std::int64_t* value) {
+  const char* type_name = bits == 16 ? "smallint" : bits == 32 ? "integer" : "bigint";
+  const std::string number = trimmed(text);
+  std::size_t at = 0;
+  const bool negative = !number.empty() && number[0] == '-';
+  if (!number.empty() && (number[0] == '-' || number[0] == '+')) ++at;
+  if (at == number.size()) return invalid(type_name, text);
+  // Accumulate toward the negative side, which holds one value more.
+  const std::uint64_t limit = std::uint64_t{1} << (bits - 1);
+  std::uint64_t magnitude = 0;
+  bool overflow = false;
+  for (; at < number.size(); ++at) {
+    if (number[at] < '0' || number[at] > '9') return invalid(type_name, text);
+    const auto digit = static_cast<std::uint64_t>(number[at] - '0');
+    if (magnitude > (limit - digit) / 10) overflow = true;
+    if (!overflow) magnitude = magnitude * 10 + digit;
+  }
+  if (overflow || magnitude > (negative ? limit : limit - 1)) {
+    diag_raise(kSqlNumericOverflow, "22003", "value \"%s\" is out of range for type %s",
+               text.c_str(), type_name);
+    return false;
+  }
+  *value = static_cast<std::int64_t>(negative ? 0 - magnitude : magnitude);
+  return true;
+}
+
+bool pg_input_float(const std::string& text, int bits, double* value) {
+  const char* type_name = bits == 32 ? "real" : "double precision";
+  const std::string number = trimmed(text);
+  if (number.empty()) return invalid(type_name, text);
+  char* end = nullptr;
+  errno = 0;
+  const double parsed =
+      bits == 32 ? std::strtof(number.c_str(), &end) : std::strtod(number.c_str(), &end);
+  if (end != number.c_str() + number.size()) return invalid(type_name, text);
+  if (errno == ERANGE && (parsed == 0.0 || std::isinf(parsed))) {
+    diag_raise(kSqlNumericOverflow, "22003", "\"%s\" is out of range for type %s", text.c_str(),
+               type_name);
+    return false;
+  }
+  *value = parsed;
+  return true;
+}
+
+bool pg_input_numeric(const std::string& text, int typmod, std::string* wire) {
+  const std::string number = trimmed(text);
+  const bool constrained = typmod >= kTypmodHeader;
+  const int precision = constrained ? ((typmod - kTypmodHeader) >> 16) & 0xFFFF : 0;
+  const int scale = constrained ? (typmod - kTypmodHeader) & 0x7FF : 0;
+  wire->clear();
+  if (strcasecmp(number.c_str(), "NaN") == 0) {
+    for (int part : {0, 0, 0xC000, 0}) put_int16(wire, part);
+    return true;
+  }
+  const char* unsigned_part = number.c_str() + (number.starts_with("-") || number.starts_with("+"));
+  if (strcasecmp(unsigned_part, "Infinity") == 0 || strcasecmp(unsigned_part, "inf") == 0) {
+    if (constrained) return numeric_overflow(precision, scale);
+    for (int part : {0, 0, number.starts_with("-") ? 0xF000 : 0xD000, 0}) put_int16(wire, part);
+    return true;
+  }
+  bool negative = false;
+  std::string digits;
+  int digits_scale = 0;
+  const DecimalParse parsed = parse_decimal(number, &negative, &digits, &digits_scale);
+  if (parsed == DecimalParse::invalid) return invalid("numeric", text);
+  if (parsed == DecimalParse::overflow) {
+    diag_raise(kSqlNumericOverflow, "22003", "value overflows numeric format");
+    return false;
+  }
+  // Negative scales (a typmod with a sign bit) are left to the server.
+  if (constrained && scale < 0x400) {
+    if (digits_scale > scale) round_digits(&digits, digits_scale, scale);
+    if (digits_scale < scale) digits.append(static_cast<std::size_t>(scale - digits_scale), '0');
+    digits_scale = scale;
+    // Rounding keeps no leading zeros of the fraction ("6.1E-02" at scale 2 is
+    // the digits "6"); they count before the whole part can be measured.
+    if (digits.size() < static_cast<std::size_t>(scale)) {
+      digits.insert(0, static_cast<std::size_t>(scale) - digits.size(), '0');
+    }
+    const std::size_t whole = digits.size() - static_cast<std::size_t>(scale);
+    const std::size_t leading = std::min(digits.find_first_not_of('0'), whole);
+    if (whole - leading > static_cast<std::size_t>(precision - scale)) {
+      return numeric_overflow(precision, scale);
+    }
+  }
+  encode_numeric(negative, digits, digits_scale, wire);
+  return true;
+}
+
+bool pg_input_boolean(const std::string& text, bool* value) {
+  const std::string word = trimmed(text);
+  const std::size_t n = word.size();
+  // word, its value, and how many leading characters must be given.
+  struct BoolWord {
+    const char* word;
+    bool value;
+    std::size_t least;
+  };
+  constexpr BoolWord kWords[] = {{"true", true, 1}, {"false", false, 1}, {"yes", true, 1},
+                                 {"no", false, 1},  {"on", true, 2},     {"off", false, 2},
+                                 {"1", true, 1},    {"0", false, 1}};
+  for (const BoolWord& row : kWords) {
+    if (n >= row.least && n <= std::strlen(row.word) &&
+        strncasecmp(word.c_str(), row.word, n) == 0) {
+      *value = row.value;
+      return true;
+    }
+  }
+  return invalid("boolean", text);
+}
+
+bool pg_input_date(const std::string& text, std::int32_t* days) {
+  std::string digits = trimmed(text);
+  if (digits.size() == 10 && digits[4] == '-' && digits[7] == '-') {
+    digits.erase(7, 1);
+    digits.erase(4, 1);
+  }
+  DateValue date{};
+  if (dbk_text_to_date(digits.c_str(), "yyyymmdd", &date) != 0) {
+    diag_raise(kSqlBadDate, "22007", "invalid input syntax for type date: \"%s\"", text.c_str());
+    return false;
+  }
+  *days = date.days;
+  return true;
+}
+
+bool pg_input_text(std::string* text, int typmod, const char* type_name) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text->data());
+  std::size_t characters = 0;
+  std::size_t cut = text->size();  // byte offset after the typmod's last character
+  const std::size_t limit =
+      typmod >= kTypmodHeader ? static_cast<std::size_t>(typmod - kTypmodHeader) : SIZE_MAX;
+  for (std::size_t at = 0; at < text->size();) {
+    const std::size_t length = utf8_sequence(bytes + at, text->size() - at);
+    if (length == 0) {
+      diag_raise(kSqlConversion, "22021", "invalid byte sequence for encoding \"UTF8\": 0x%02x",
+                 bytes[at]);
+      return false;
+    }
+    if (++characters == limit) cut = at + length;
+    at += length;
+  }
+  if (characters <= limit) return true;
+  if (text->find_first_not_of(' ', cut) != std::string::npos) {
+    diag_raise(kSqlValueTooLong, "22001", "value too long for type %s(%zu)", type_name, limit);
+    return false;
+  }
+  text->resize(cut);
+  return true;
+}

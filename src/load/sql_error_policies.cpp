@@ -1,0 +1,97 @@
+#include "load/sql_error_policies.hpp"
+
+#include "cli/run_settings.hpp"
+#include "sqlclient/runtime.hpp"
+#include "sqlclient/sqlcodes.hpp"
+#include "base/messages.hpp"
+
+LoadProgress load_progress;
+bool database_logged = false;
+
+namespace {
+
+// Each policy composes into a buffer of its own, never the statement text
+// buffer, whose text the caller may still need. The buffers keep their
+// storage, so rejecting a row allocates nothing once one has been rejected.
+TextBuffer fatal_diagnostics;
+TextBuffer row_diagnostics;
+TextBuffer drop_diagnostics;
+
+constexpr int kMessageTextMax = 255;
+
+}  // namespace
+
+void format_sql_diagnostics(TextBuffer& buffer) {
+  const int count = sql_get_diagnostics_count();
+  buffer.text.clear();
+  for (int number = 1; number <= count; ++number) {
+    std::int32_t code = 0;
+    char state[6] = {};
+    char message[kMessageTextMax + 1] = {};
+    std::int32_t message_length = 0;
+    sql_get_diagnostics_exception(number, &code, state, message, &message_length);
+    state[5] = '\0';
+    message[kMessageTextMax] = '\0';
+    int shown = message_length;
+    if (shown < 0) shown = 0;
+    if (shown > kMessageTextMax) shown = kMessageTextMax;
+    if (code == kSqlBadGeometry) {
+      text_append(buffer, "%6d: (%s) - %.*s", code, state, shown, message);
+    } else {
+      text_append(buffer, "%6d: %.*s", code, shown, message);
+    }
+    if (number < count) text_append(buffer, "\n\n");
+  }
+}
+
+void fail_on_sql_error() {
+  format_sql_diagnostics(fatal_diagnostics);
+  if (run_settings.log_enabled) report_log("EXEC SQL error ...\n\n%s", fatal_diagnostics.c_str());
+  report_fatal("EXEC SQL error ...\n\n%s", fatal_diagnostics.c_str());
+}
+
+void reject_row_on_sql_error() {
+  format_sql_diagnostics(row_diagnostics);
+  if (!run_settings.insert_cursor) {
+    report_console("Rejecting row %d ...\n\n%s", load_progress.current_row,
+                   row_diagnostics.c_str());
+    if (run_settings.log_enabled) {
+      report_log("Rejecting row %d ...\n\n%s", load_progress.current_row, row_diagnostics.c_str());
+    }
+    if (!load_progress.row_rejected) {
+      load_progress.row_rejected = true;
+      ++load_progress.rows_rejected;
+    }
+    return;
+  }
+  report_console("Error raised while processing row %d ...\n\n%s", load_progress.current_row,
+                 row_diagnostics.c_str());
+  if (run_settings.log_enabled) {
+    report_log("Error raised while processing row %d ...\n\n%s", load_progress.current_row,
+               row_diagnostics.c_str());
+  }
+  if (database_logged) {
+    report_console("Rolling back work to last committed row %d.", load_progress.last_committed_row);
+    if (run_settings.log_enabled) {
+      report_log("Rolling back work to last committed row %d.", load_progress.last_committed_row);
+    }
+    sql_rollback_work();
+  } else {
+    report_console("Unlogged database ... unable to rollback work.");
+    if (run_settings.log_enabled) report_log("Unlogged database ... unable to rollback work.");
+  }
+  if (run_settings.log_enabled) report_log("Ending load job ... re-try loading without -ic flag.");
+  report_fatal("Ending load job ... re-try loading without -ic flag.");
+}
+
+void report_drop_table_error() {
+  // GET DIAGNOSTICS leaves SQLCODE alone, but take it first all the same.
+  const int code = sqlcode();
+  format_sql_diagnostics(drop_diagnostics);
+  if (run_settings.log_enabled) {
+    report_log("Error attempting to drop table ...\n\n%s", drop_diagnostics.c_str());
+  }
+  if (code != kSqlTableNotFound) {
+    report_fatal("Error attempting to drop table ...\n\n%s", drop_diagnostics.c_str());
+  }
+}

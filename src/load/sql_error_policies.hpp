@@ -1,0 +1,26 @@
+// What happens after a negative SQLCODE: end the run, reject the row, or
+// tolerate a missing table on DROP TABLE.
+#pragma once
+
+#include <cstdint>
+
+#include "base/text_buffer.hpp"
+
+// State of the row loop that the row policy reads and changes.
+struct LoadProgress {
+  std::int32_t current_row = 0;         // record being loaded, from 1
+  bool row_rejected = false;            // the current row was rejected
+  std::int32_t rows_processed = 0;      // rows through the loop, rejected ones included
+  std::int32_t rows_rejected = 0;       // each rejected row counted once
+  std::int32_t last_committed_row = 0;  // row of the last COMMIT WORK, 0 before
+};
+
+extern LoadProgress load_progress;
+
+// True when the connected database keeps a transaction log.
+extern bool database_logged;
+
+void format_sql_diagnostics(TextBuffer& buffer);
+[[noreturn]] void fail_on_sql_error();
+void reject_row_on_sql_error();
+void report_drop_table_error();

@@ -1,0 +1,38 @@
+// How a connection target ("database" or "database@server") chooses its
+// engine and, for the embedded engine, its file.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "sqlclient/engine.hpp"
+
+// Splits the target at its first "@": the database name cannot hold one, a
+// server URI can. Returns false when the database name is empty.
+bool parse_connect_target(const char* text, ConnectTarget* target);
+
+// No server or "gpkg:DIR": the embedded engine; anything else PostgreSQL.
+const DbEngine* engine_for_target(const ConnectTarget& target);
+
+// The embedded engine's file: "./<database>.gpkg", or "DIR/<database>.gpkg"
+// for a server "gpkg:DIR".
+std::string embedded_database_path(const ConnectTarget& target);
+
+// Where a postgresql:// or postgres:// server text carries a password: after
+// the user name in front of the host (user:PW@host) and as the value of a
+// password parameter (?password=PW, the key possibly percent-encoded). Empty
+// for any other text. The spans are in text order and do not overlap.
+struct TextSpan {
+  std::size_t begin;
+  std::size_t length;
+};
+std::vector<TextSpan> server_password_spans(const std::string& server);
+
+// The server text with each password replaced by eight asterisks, whatever
+// its length, as the settings echo shows it.
+std::string masked_server(const std::string& server);
+
+// Each password of the server text as written and as percent-decoded, for
+// scrubbing them out of messages.
+std::vector<std::string> server_passwords(const std::string& server);

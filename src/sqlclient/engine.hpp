@@ -1,0 +1,63 @@
+// The platform boundary: what each database engine offers the runtime. One
+// const instance per engine, in its own file; the runtime chooses one at
+// CONNECT from the target text and calls only through it. Every operation
+// clears nothing itself and reports through the diagnostics area
+// (sqlclient/diagnostics.hpp), which the runtime has cleared before the call.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sqlclient/host_values.hpp"
+
+struct EngineStatement;  // an engine's prepared statement
+struct EngineCursor;     // an engine's insert cursor on a prepared INSERT
+
+// Where the connection goes, as the runtime parsed it from the target.
+struct ConnectTarget {
+  std::string database;  // the database name
+  std::string server;    // the text after "@", empty when none was given
+};
+
+struct DbEngine {
+  const char* name;
+
+  // Sets SQLSTATE "01I01" (diag_set_state) when the database keeps a log.
+  void (*connect)(const ConnectTarget& target, const char* username, const char* password);
+  void (*disconnect)();
+  void (*execute_immediate)(const char* text);
+
+  // Returns nullptr after raising an error. Fills one description per ? marker.
+  EngineStatement* (*prepare)(const char* text, std::vector<ParamDescription>* params);
+  void (*free_statement)(EngineStatement* statement);
+
+  // Runs a prepared statement with one input per marker. A statement that
+  // returns a row fills the outputs (none for an INSERT); no row: diag_no_data.
+  void (*execute)(EngineStatement* statement, const DescriptorItem* inputs, int input_count,
+                  HostVariable* outputs, int output_count);
+
+  // An insert cursor on a prepared INSERT: put buffers or streams one row,
+  // flush sends what is pending and reports its outcome.
+  EngineCursor* (*open_cursor)(EngineStatement* statement);
+  void (*put)(EngineCursor* cursor, const DescriptorItem* values, int count);
+  void (*flush)(EngineCursor* cursor);
+  void (*close_cursor)(EngineCursor* cursor);
+
+  void (*begin_work)();
+  void (*commit_work)();
+  void (*rollback_work)();
+
+  // The longest name, in bytes, that the connected database keeps whole (a
+  // longer one it cuts to that length); 0 when it keeps names of any length.
+  int (*max_name_length)();
+};
+
+// Engines choose by the server part of the target (see the runtime's
+// selection): absent or "gpkg:DIR" the embedded engine, anything else
+// PostgreSQL.
+extern const DbEngine embedded_engine;
+extern const DbEngine postgres_engine;
+
+// The tests' seam: every later CONNECT uses this engine, whatever the target
+// (nullptr restores the choice by target).
+void sql_override_engine(const DbEngine* engine);

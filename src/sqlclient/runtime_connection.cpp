@@ -1,0 +1,64 @@
+// CONNECT, DISCONNECT, EXECUTE IMMEDIATE and the transaction statements: the
+// runtime's calls that need no named object.
+#include "sqlclient/connect_target.hpp"
+#include "sqlclient/diagnostics.hpp"
+#include "sqlclient/runtime.hpp"
+#include "sqlclient/runtime_credentials.hpp"
+#include "sqlclient/runtime_state.hpp"
+#include "sqlclient/sqlcodes.hpp"
+
+void sql_override_engine(const DbEngine* engine) {
+  runtime_state.override_engine = engine;
+}
+
+void sql_connect(const char* target_text, const DbCredentials* credentials) {
+  diag_clear();
+  if (runtime_state.engine != nullptr) {
+    diag_raise(kSqlInvalidState, "08002", "A connection is already open");
+    return;
+  }
+  ConnectTarget target;
+  if (target_text == nullptr || !parse_connect_target(target_text, &target)) {
+    diag_raise(kSqlDatabaseNotFound, "08001", "No database name in the connection target");
+    return;
+  }
+  const DbEngine* engine = runtime_state.override_engine;
+  if (engine == nullptr) engine = engine_for_target(target);
+  bool with_user = credentials != nullptr;
+  engine->connect(target, with_user ? credentials->username.c_str() : nullptr,
+                  with_user ? credentials->password.c_str() : nullptr);
+  if (sqlcode() >= 0) runtime_state.engine = engine;
+}
+
+void sql_disconnect() {
+  diag_clear();
+  if (!require_connection()) return;
+  release_connection_objects();
+  runtime_state.engine->disconnect();
+  // The connection is gone whatever the engine reported on the way out.
+  runtime_state.engine = nullptr;
+}
+
+void sql_execute_immediate(const char* text) {
+  diag_clear();
+  if (require_connection()) runtime_state.engine->execute_immediate(text);
+}
+
+int sql_max_name_length() {
+  return runtime_state.engine != nullptr ? runtime_state.engine->max_name_length() : 0;
+}
+
+void sql_begin_work() {
+  diag_clear();
+  if (require_connection()) runtime_state.engine->begin_work();
+}
+
+void sql_commit_work() {
+  diag_clear();
+  if (require_connection()) runtime_state.engine->commit_work();
+}
+
+void sql_rollback_work() {
+  diag_clear();
+  if (require_connection()) runtime_state.engine->rollback_work();
+}
