@@ -22,7 +22,7 @@ std::vector<unsigned char> record_of(int vertices) {
 void BM_measure_floor_none_below(benchmark::State& state) {
   std::vector<unsigned char> record = record_of(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    apply_measure_floor(record.data(), static_cast<std::int32_t>(record.size()));
+    apply_measure_floor(record.data(), static_cast<std::int32_t>(record.size()), 0.0);
     benchmark::DoNotOptimize(record.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * record.size()));

@@ -13,6 +13,7 @@
 #include "load/sql_error_policies.hpp"
 #include "sqlclient/sqlcodes.hpp"
 #include "base/text_encoding.hpp"
+#include "sqlclient/client_code_page.hpp"
 #include "base/text_helpers.hpp"
 #include "load/run_state.hpp"
 #include "load/insert_binding.hpp"
@@ -295,7 +296,7 @@ void run_database() {
   if (run_settings.trace_enabled) enable_server_tracing();
   define_table();
   bind_insert_statement();
-  load_rows();
+  load_rows(false_m);
   finish_table();
   release_load_resources();
   sql_disconnect();

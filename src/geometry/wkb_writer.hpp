@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "geometry/geometry_payload.hpp"
+#include "geometry/geometry_info.hpp"
 #include "shapefile/byte_order.hpp"
 
 // Writes into storage that the caller has sized exactly beforehand.

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "cli/run_settings.hpp"
-#include "driver/database_run.hpp"
 #include "base/messages.hpp"
 #include "shapefile/byte_order.hpp"
 #include "shapefile/shape_record.hpp"
@@ -19,7 +18,7 @@ constexpr std::int32_t kRecordCountsEnd = 44;
   "m value %g at %d is less than %g, using the spatial reference system falsem %g instead"
 
 // Console and, with -log, the log.
-void report_replaced_measure(double measure, std::int32_t k) {
+void report_replaced_measure(double measure, std::int32_t k, double false_m) {
   report_console(MEASURE_REPLACED_FORMAT, measure, k, kMeasureFloor, false_m);
   if (run_settings.log_enabled) {
     report_log(MEASURE_REPLACED_FORMAT, measure, k, kMeasureFloor, false_m);
@@ -28,7 +27,7 @@ void report_replaced_measure(double measure, std::int32_t k) {
 
 }  // namespace
 
-void apply_measure_floor(unsigned char* content, std::int32_t content_size) {
+void apply_measure_floor(unsigned char* content, std::int32_t content_size, double false_m) {
   // The buffer always has room behind a short content (its capacity is at
   // least 32,768 bytes); zeroing it there, outside the payload length, keeps
   // the locator from reading counts left over from an earlier row.
@@ -46,7 +45,7 @@ void apply_measure_floor(unsigned char* content, std::int32_t content_size) {
     unsigned char* value = content + measures.offset + 8 * std::int64_t{k};
     const double measure = load_le_double(value);
     if (measure < kMeasureFloor) {
-      report_replaced_measure(measure, k);
+      report_replaced_measure(measure, k, false_m);
       store_le_double(value, false_m);
     }
   }

@@ -11,7 +11,6 @@
 #include "load/sql_error_policies.hpp"
 #include "sqlclient/sqlcodes.hpp"
 #include "base/text_encoding.hpp"
-#include "driver/database_run.hpp"
 #include "load/run_state.hpp"
 #include "load/insert_binding.hpp"
 #include "load/measure_floor.hpp"
@@ -44,6 +43,7 @@ ShpReader shp_reader;
 TextBuffer lock_statement;  // composed once, sent at the start of every piece
 std::int32_t base_row_id = 0;
 std::int32_t rows_since_commit = 0;
+double measure_false_m = 0;  // what M values below the measure floor become
 
 // Reads exactly `size` bytes of the current row's data; a file that ends
 // first ends the run, so that nothing unread is ever bound.
@@ -196,7 +196,7 @@ void bind_geometry() {
   store_le_int32(payload, kPayloadFormatWord);
   store_le_int32(payload + 4, run_settings.srid);
   read_shp_bytes(payload + kPayloadPrefixLength, static_cast<std::size_t>(content_size));
-  apply_measure_floor(payload + kPayloadPrefixLength, content_size);
+  apply_measure_floor(payload + kPayloadPrefixLength, content_size, measure_false_m);
 
   if (dbk_var_setlen(&load_buffers.geometry, payload_length) < 0) {
     report_fatal("Error calling dbk_var_setlen.");
@@ -386,7 +386,8 @@ bool begin_row_in_range() {
   return false;
 }
 
-void load_rows() {
+void load_rows(double false_m) {
+  measure_false_m = false_m;
   const std::int32_t record_count = dbf_table.record_count;
   const std::int32_t end = !run_settings.end_row_given || run_settings.end_row > record_count
                                ? record_count

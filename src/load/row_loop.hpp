@@ -8,5 +8,7 @@
 bool begin_row_in_range();
 
 // Loads the rows through istmt and idesc (bound beforehand) and reports the
-// inserted and rejected counts. The range was checked by begin_row_in_range.
-void load_rows();
+// inserted and rejected counts; M values below the measure floor become
+// false_m, the spatial reference's false M. The range was checked by
+// begin_row_in_range.
+void load_rows(double false_m);

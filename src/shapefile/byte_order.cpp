@@ -37,13 +37,6 @@ T load_value(const unsigned char* bytes, bool file_little_endian) {
 }
 
 template <typename T>
-T read_value(InputFile& file, bool file_little_endian) {
-  unsigned char bytes[sizeof(T)];
-  read_exact(file, bytes, sizeof bytes);
-  return load_value<T>(bytes, file_little_endian);
-}
-
-template <typename T>
 void store_le_value(unsigned char* bytes, T value) {
   unsigned char copy[sizeof(T)];
   std::memcpy(copy, &value, sizeof copy);
@@ -69,19 +62,9 @@ void swap_bytes_8(void* value) {
   reverse_bytes<8>(value);
 }
 
-std::uint16_t read_le_uint16(InputFile& file) {
-  return read_value<std::uint16_t>(file, true);
+std::uint16_t load_le_uint16(const unsigned char* bytes) {
+  return load_value<std::uint16_t>(bytes, true);
 }
-std::int32_t read_le_int32(InputFile& file) {
-  return read_value<std::int32_t>(file, true);
-}
-std::int32_t read_be_int32(InputFile& file) {
-  return read_value<std::int32_t>(file, false);
-}
-double read_le_double(InputFile& file) {
-  return read_value<double>(file, true);
-}
-
 std::int32_t load_le_int32(const unsigned char* bytes) {
   return load_value<std::int32_t>(bytes, true);
 }

@@ -1,10 +1,9 @@
-// Host byte order, byte reversal and the fixed-width readers through which
-// every multi-byte number of the data set is taken.
+// Host byte order, byte reversal, and the fixed-width loads and stores
+// through which every multi-byte number of the data set is taken. Only
+// memory: the readers of files build on these (shapefile/input_file.hpp).
 #pragma once
 
 #include <cstdint>
-
-#include "shapefile/input_file.hpp"
 
 // 1 on a little-endian host, 0 on a big-endian one. A variable, so that the
 // tests can flip it and drive the swap paths on this machine.
@@ -17,14 +16,9 @@ void swap_bytes_2(void* value);
 void swap_bytes_4(void* value);
 void swap_bytes_8(void* value);
 
-// Each reads exactly its width (read_exact) and reverses the bytes when the
-// file's order differs from the host's.
-std::uint16_t read_le_uint16(InputFile& file);
-std::int32_t read_le_int32(InputFile& file);
-std::int32_t read_be_int32(InputFile& file);
-double read_le_double(InputFile& file);
-
-// The same conversions on bytes already in memory (unaligned access is fine).
+// Each takes exactly its width and reverses the bytes when the data's order
+// differs from the host's (unaligned access is fine).
+std::uint16_t load_le_uint16(const unsigned char* bytes);
 std::int32_t load_le_int32(const unsigned char* bytes);
 std::int32_t load_be_int32(const unsigned char* bytes);
 double load_le_double(const unsigned char* bytes);

@@ -1,6 +1,7 @@
 #include "shapefile/input_file.hpp"
 
 #include "base/messages.hpp"
+#include "shapefile/byte_order.hpp"
 
 void read_exact(InputFile& file, void* data, std::size_t size) {
   if (read_some(file, data, size) != size)
@@ -23,4 +24,28 @@ void seek_by(InputFile& file, long offset) {
 
 long position_of(InputFile& file) {
   return std::ftell(file.stream);
+}
+
+namespace {
+
+template <typename T, T (*load)(const unsigned char*)>
+T read_number(InputFile& file) {
+  unsigned char bytes[sizeof(T)];
+  read_exact(file, bytes, sizeof bytes);
+  return load(bytes);
+}
+
+}  // namespace
+
+std::uint16_t read_le_uint16(InputFile& file) {
+  return read_number<std::uint16_t, load_le_uint16>(file);
+}
+std::int32_t read_le_int32(InputFile& file) {
+  return read_number<std::int32_t, load_le_int32>(file);
+}
+std::int32_t read_be_int32(InputFile& file) {
+  return read_number<std::int32_t, load_be_int32>(file);
+}
+double read_le_double(InputFile& file) {
+  return read_number<double, load_le_double>(file);
 }

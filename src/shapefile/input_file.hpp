@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -23,3 +24,10 @@ std::size_t read_some(InputFile& file, void* data, std::size_t size);
 void seek_to(InputFile& file, long offset);
 void seek_by(InputFile& file, long offset);
 long position_of(InputFile& file);
+
+// Each reads exactly its width (read_exact) and reverses the bytes when the
+// file's order differs from the host's.
+std::uint16_t read_le_uint16(InputFile& file);
+std::int32_t read_le_int32(InputFile& file);
+std::int32_t read_be_int32(InputFile& file);
+double read_le_double(InputFile& file);

@@ -1,4 +1,5 @@
 #include "base/text_encoding.hpp"
+#include "sqlclient/client_code_page.hpp"
 
 #include <gtest/gtest.h>
 

@@ -32,7 +32,7 @@ LoadOutcome load(InProcessRun& run) {
   LoadOutcome outcome;
   outcome.fatal = fatal_message_of([] {
     bind_insert_statement();
-    load_rows();
+    load_rows(false_m);
     release_load_resources();
   });
   outcome.log = output.log();

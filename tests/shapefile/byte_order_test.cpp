@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "shapefile/input_file.hpp"
 #include "support/fatal_capture.hpp"
 #include "support/shapefile_writer.hpp"
 #include "support/temp_dir.hpp"

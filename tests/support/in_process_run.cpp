@@ -5,6 +5,7 @@
 #include "cli/run_settings.hpp"
 #include "load/sql_error_policies.hpp"
 #include "base/text_encoding.hpp"
+#include "sqlclient/client_code_page.hpp"
 #include "driver/database_run.hpp"
 #include "load/run_state.hpp"
 #include "driver/startup.hpp"

@@ -17,6 +17,7 @@
 #include "sqlclient/runtime.hpp"
 #include "sqlclient/sqlcodes.hpp"
 #include "base/text_encoding.hpp"
+#include "sqlclient/client_code_page.hpp"
 
 namespace {
 

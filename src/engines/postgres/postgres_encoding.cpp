@@ -5,6 +5,7 @@
 
 #include "engines/postgres/postgres_session.hpp"
 #include "base/text_encoding.hpp"
+#include "sqlclient/client_code_page.hpp"
 
 namespace {
 

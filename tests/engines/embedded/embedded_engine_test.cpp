@@ -12,6 +12,7 @@
 #include "sqlclient/runtime.hpp"
 #include "sqlclient/sqlcodes.hpp"
 #include "base/text_encoding.hpp"
+#include "sqlclient/client_code_page.hpp"
 #include "support/gpkg_query.hpp"
 #include "support/shape_records.hpp"
 #include "support/shapefile_writer.hpp"
