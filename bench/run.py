@@ -94,7 +94,7 @@ TARGETS = [
 
 # The embedded floor runs under SQLite's default sync setting (synchronous=FULL:
 # every commit waits for the disk). List here, as "name=value", the pragmas
-# mapfeed's embedded engine sets on a new file (src/db/embedded_engine.cpp),
+# mapfeed's embedded engine sets on a new file (src/engines/embedded/embedded_engine.cpp),
 # so that the floor pays per page and per commit what mapfeed pays; keep the
 # two in step.
 SQLITE_FLOOR_PRAGMAS = ["cache_size=-1024", "temp_store=FILE", "journal_mode=PERSIST"]

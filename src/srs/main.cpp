@@ -5,11 +5,11 @@
 #include <optional>
 
 #include "cli/run_settings.hpp"
-#include "db/runtime.hpp"
-#include "db/sql_error_policies.hpp"
+#include "sqlclient/runtime.hpp"
+#include "load/sql_error_policies.hpp"
 #include "driver/database_run.hpp"
 #include "driver/startup.hpp"
-#include "report/messages.hpp"
+#include "base/messages.hpp"
 #include "shapefile/projection_text.hpp"
 #include "srs/srs_command_line.hpp"
 #include "srs/srs_registration.hpp"

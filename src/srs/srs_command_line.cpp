@@ -5,8 +5,8 @@
 
 #include "cli/command_line.hpp"
 #include "cli/run_settings.hpp"
-#include "db/text_helpers.hpp"
-#include "report/messages.hpp"
+#include "base/text_helpers.hpp"
+#include "base/messages.hpp"
 
 namespace {
 

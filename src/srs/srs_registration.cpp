@@ -1,10 +1,10 @@
 #include "srs/srs_registration.hpp"
 
 #include "crs/coordinate_systems.hpp"
-#include "db/runtime.hpp"
-#include "db/sql_error_policies.hpp"
-#include "db/sqlcodes.hpp"
-#include "report/messages.hpp"
+#include "sqlclient/runtime.hpp"
+#include "load/sql_error_policies.hpp"
+#include "sqlclient/sqlcodes.hpp"
+#include "base/messages.hpp"
 
 namespace {
 
