@@ -21,8 +21,9 @@ void PrintTo(Engine engine, std::ostream* os) {
 // `database` on the cluster.
 CommandResult load(Engine engine, const E2eRun& run, const std::string& mode,
                    const std::string& table, const std::string& column = "geom",
-                   const std::string& database = "") {
+                   const std::string& database = "", const std::vector<std::string>& more = {}) {
   std::vector<std::string> arguments = {"-o", mode, "-l", table + "," + column, "-f", "roads"};
+  arguments.insert(arguments.end(), more.begin(), more.end());
   if (engine == Engine::embedded) {
     arguments.insert(arguments.end(), {"-D", "gis"});
   } else {
@@ -135,6 +136,22 @@ TEST_P(TableNameTest, ANameLongerThanTheDatabaseKeepsIsRefused) {
       EXPECT_NE(result.out.find("table " + table + "."), std::string::npos) << result.out;
     }
   }
+}
+
+// Names that SQL reserves, for the table and the spatial column: created,
+// then appended to through the insert cursor, with the rows numbered on.
+TEST_P(TableNameTest, ANameThatSqlReservesLoads) {
+  const CommandResult created = load(GetParam(), run, "create", "table", "order", database);
+  ASSERT_EQ(created.exit_code, 0) << created.out << created.err;
+  const CommandResult appended =
+      load(GetParam(), run, "append", "table", "order", database, {"-ic"});
+  ASSERT_EQ(appended.exit_code, 0) << appended.out << appended.err;
+  const std::string rows =
+      "SELECT count(*) || ' ' || max(se_row_id) || ' ' || count(\"order\") FROM \"table\"";
+  std::string error;
+  EXPECT_EQ(GetParam() == Engine::embedded ? run.value(rows)
+                                           : pg_query_value(*pg_cluster(&error), rows, database),
+            "6 6 6");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TableNameTest,

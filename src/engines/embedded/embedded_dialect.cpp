@@ -511,6 +511,15 @@ bool match_insert_columns(const char* text, std::string* table, std::vector<std:
   return take_punct(cursor, ')') && at_statement_end(cursor) && markers == columns->size();
 }
 
+bool match_max_row_id(const char* text, std::string* table) {
+  std::vector<SqlToken> tokens;
+  if (!tokenize_sql(text, &tokens)) return false;
+  TokenCursor cursor{tokens};
+  return take_keyword(cursor, "SELECT") && take_keyword(cursor, "MAX") && take_punct(cursor, '(') &&
+         take_keyword(cursor, "se_row_id") && take_punct(cursor, ')') &&
+         take_keyword(cursor, "FROM") && take_name(cursor, table) && at_statement_end(cursor);
+}
+
 ParamDescription describe_table_column(const std::string& table, const std::string& column) {
   ParamDescription description;
   sqlite3_stmt* query = gp_prepare_sql(

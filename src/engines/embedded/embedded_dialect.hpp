@@ -42,6 +42,9 @@ const DialectForm* match_dialect_form(const char* text, ParsedForm* parsed);
 // marker. False for any other text.
 bool match_insert_columns(const char* text, std::string* table, std::vector<std::string>* columns);
 
+// SELECT MAX(se_row_id) FROM t: the table. False for any other text.
+bool match_max_row_id(const char* text, std::string* table);
+
 // The SQL type that a column name and declared type stand for, as mapfeed's
 // catalogue of column types or the GeoPackage type names tell it.
 ParamDescription describe_table_column(const std::string& table, const std::string& column);

@@ -167,8 +167,9 @@ bool column_refuses_null(const std::string& table, const std::string& column) {
   return refuses;
 }
 
-// The load's INSERT with its names quoted: dBASE field names include words
-// that SQLite reserves (ORDER, REFERENCES, ...).
+// The load's INSERT and its SELECT MAX with their names quoted: table and
+// dBASE field names include words that SQLite reserves (TABLE, ORDER,
+// REFERENCES, ...).
 std::string quoted_insert(const std::string& table, const std::vector<std::string>& columns) {
   std::string sql = "INSERT INTO \"" + table + "\" (";
   std::string markers;
@@ -177,6 +178,10 @@ std::string quoted_insert(const std::string& table, const std::vector<std::strin
     markers.append(markers.empty() ? "?" : ", ?");
   }
   return sql + ") VALUES (" + markers + ")";
+}
+
+std::string quoted_max_row_id(const std::string& table) {
+  return "SELECT MAX(se_row_id) FROM \"" + table + "\"";
 }
 
 void describe_insert(GpStatement* statement, bool described,
@@ -200,9 +205,12 @@ EngineStatement* gp_prepare(const char* text, std::vector<ParamDescription>* par
   statement->form = match_dialect_form(text, &statement->parsed);
   if (statement->form == nullptr) {
     std::vector<std::string> columns;
+    std::string max_table;
     const bool insert = match_insert_columns(text, &statement->table, &columns);
-    statement->sqlite =
-        gp_prepare_sql(insert ? quoted_insert(statement->table, columns).c_str() : text);
+    const std::string sql = insert ? quoted_insert(statement->table, columns)
+                            : match_max_row_id(text, &max_table) ? quoted_max_row_id(max_table)
+                                                                 : text;
+    statement->sqlite = gp_prepare_sql(sql.c_str());
     if (statement->sqlite == nullptr) {
       delete statement;
       return nullptr;

@@ -58,9 +58,9 @@ PGresult* pg_exec(const std::string& text, ExecStatusType expected, int duplicat
 }
 
 std::string pg_spatial_column_alter(const PgPendingColumn& column, bool has_z, bool has_m) {
-  return "ALTER TABLE " + column.table + " ALTER COLUMN " + column.column + " TYPE geometry(" +
-         column.type_name + (has_z ? "Z" : "") + (has_m ? "M" : "") + ", " +
-         std::to_string(column.srid) + ");";
+  return "ALTER TABLE " + pg_quoted_name(column.table) + " ALTER COLUMN " +
+         pg_quoted_name(column.column) + " TYPE geometry(" + column.type_name + (has_z ? "Z" : "") +
+         (has_m ? "M" : "") + ", " + std::to_string(column.srid) + ");";
 }
 
 bool pg_settle_spatial_column(const GeometryInfo& info) {

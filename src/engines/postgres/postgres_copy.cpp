@@ -160,8 +160,8 @@ bool encode_row(const DescriptorItem* items, int count, EngineCursor* cursor,
 
 bool open_stream(EngineCursor* cursor) {
   const PgStatement& mapped = cursor->statement->mapped;
-  const std::string text = "COPY " + mapped.table + " (" + pg_column_list(mapped.columns) +
-                           ") FROM STDIN (FORMAT binary);";
+  const std::string text = "COPY " + pg_quoted_name(mapped.table) + " (" +
+                           pg_column_list(mapped.columns) + ") FROM STDIN (FORMAT binary);";
   if (!pg_set_stream_encoding(true)) return false;
   PGresult* result = pg_exec(text, PGRES_COPY_IN);
   if (result == nullptr) return false;

@@ -116,13 +116,14 @@ bool map_create_table(const Captures& c, PgStatement* out) {
   std::string_view storage = c[2];
   Captures clauses;
   std::string tablespace;
-  if (take_clause(" IN %i", &storage, &clauses)) tablespace = " TABLESPACE " + clauses.back();
+  if (take_clause(" IN %i", &storage, &clauses))
+    tablespace = " TABLESPACE " + pg_quoted_name(clauses.back());
   take_clause(" PUT %i IN (%q)", &storage, &clauses);
   take_clause(" EXTENT SIZE %n", &storage, &clauses);
   take_clause(" NEXT SIZE %n", &storage, &clauses);
   if (!storage.empty()) return false;
   out->table = c[0];
-  out->text = "CREATE TABLE " + c[0] + "\n(\n" + columns + "\n)" + tablespace + ";";
+  out->text = "CREATE TABLE " + pg_quoted_name(c[0]) + "\n(\n" + columns + "\n)" + tablespace + ";";
   return true;
 }
 
@@ -140,23 +141,25 @@ bool map_catalogue_delete(const Captures&, PgStatement* out) {
 }
 
 bool map_btree_index(const Captures& c, PgStatement* out) {
-  out->text = "CREATE UNIQUE INDEX " + c[0] + " ON " + c[1] + " USING btree (se_row_id);";
+  out->text = "CREATE UNIQUE INDEX " + pg_quoted_name(c[0]) + " ON " + pg_quoted_name(c[1]) +
+              " USING btree (se_row_id);";
   return true;
 }
 
 bool map_primary_key(const Captures& c, PgStatement* out) {
-  out->text = "ALTER TABLE " + c[0] + " ADD CONSTRAINT " + c[1] + " PRIMARY KEY USING INDEX " +
-              c[0] + "_ix1;";
+  out->text = "ALTER TABLE " + pg_quoted_name(c[0]) + " ADD CONSTRAINT " + pg_quoted_name(c[1]) +
+              " PRIMARY KEY USING INDEX " + pg_quoted_name(c[0] + "_ix1") + ";";
   return true;
 }
 
 bool map_rtree_index(const Captures& c, PgStatement* out) {
-  out->text = "CREATE INDEX " + c[0] + " ON " + c[1] + " USING gist (" + c[2] + ");";
+  out->text = "CREATE INDEX " + pg_quoted_name(c[0]) + " ON " + pg_quoted_name(c[1]) +
+              " USING gist (" + pg_quoted_name(c[2]) + ");";
   return true;
 }
 
 bool map_update_statistics(const Captures& c, PgStatement* out) {
-  out->text = "ANALYZE " + c[0] + ";";
+  out->text = "ANALYZE " + pg_quoted_name(c[0]) + ";";
   return true;
 }
 
@@ -180,13 +183,25 @@ bool map_insert(const Captures& c, PgStatement* out) {
   for (std::size_t i = 0; i < out->columns.size(); ++i) markers.append(i == 0 ? "?" : ",?");
   if (c[2] != markers) return false;
   out->table = c[0];
-  out->text = "INSERT INTO " + c[0] + " (" + pg_column_list(out->columns) + ") VALUES (" +
-              number_pg_markers(markers) + ");";
+  out->text = "INSERT INTO " + pg_quoted_name(c[0]) + " (" + pg_column_list(out->columns) +
+              ") VALUES (" + number_pg_markers(markers) + ");";
   return true;
 }
 
 bool map_lock_table(const Captures& c, PgStatement* out) {
   out->table = c[0];
+  out->text = "LOCK TABLE " + pg_quoted_name(c[0]) + " IN EXCLUSIVE MODE;";
+  return true;
+}
+
+bool map_drop_table(const Captures& c, PgStatement* out) {
+  out->table = c[0];
+  out->text = "DROP TABLE " + pg_quoted_name(c[0]) + ";";
+  return true;
+}
+
+bool map_max_row_id(const Captures& c, PgStatement* out) {
+  out->text = "SELECT MAX(se_row_id) FROM " + pg_quoted_name(c[0]) + ";";
   return true;
 }
 
@@ -204,6 +219,7 @@ struct DialectForm {
 };
 
 constexpr DialectForm kDialectForms[] = {
+    {PgForm::drop_table, "DROP TABLE %i;", map_drop_table},
     {PgForm::create_table, "CREATE TABLE %i\n(\n%b\n)%b;", map_create_table},
     {PgForm::register_geometry,
      "INSERT INTO geometry_columns\n(\n        f_table_catalog,\n        f_table_schema,\n"
@@ -223,6 +239,7 @@ constexpr DialectForm kDialectForms[] = {
     {PgForm::insert, "INSERT INTO %i\n(\n%b\n)\nVALUES(%b);", map_insert},
     {PgForm::trace, "EXECUTE FUNCTION SE_Trace('%q',%n);", map_trace},
     {PgForm::lock_table, "LOCK TABLE %i IN EXCLUSIVE MODE;", map_lock_table},
+    {PgForm::max_row_id, "SELECT MAX(se_row_id) FROM %i;", map_max_row_id},
 };
 
 }  // namespace

@@ -1,13 +1,16 @@
 // The statement forms that mapfeed sends, mapped to PostgreSQL/PostGIS SQL.
 // Each form is recognised precisely; a text that matches none goes to the
-// server unchanged but for its ? markers, which become $1, $2, ...
+// server unchanged but for its ? markers, which become $1, $2, ... The
+// mapped texts quote every name, as the server folds it: a table or column
+// may be named by a word that the server reserves (TABLE, ORDER, USER, ...).
 #pragma once
 
 #include <string>
 #include <vector>
 
 enum class PgForm {
-  passthrough,        // sent as it is (markers numbered)
+  passthrough,  // sent as it is (markers numbered)
+  drop_table,
   create_table,       // column types and storage clauses mapped
   register_geometry,  // INSERT INTO geometry_columns: the column's type modifier
   catalogue_delete,   // DELETE FROM geometry_columns: nothing (DROP TABLE did it)
@@ -18,13 +21,15 @@ enum class PgForm {
   srid_lookup,  // select srid from geometry_columns ... (PostGIS's own view)
   insert,       // the load's INSERT: its table and columns are known
   trace,        // EXECUTE FUNCTION SE_Trace(...): served by the engine itself
-  lock_table,   // sent as it is, after the session's load lock on the table
+  lock_table,   // after the session's load lock on the table
+  max_row_id,   // SELECT MAX(se_row_id): prepared and run as a query
 };
 
 struct PgStatement {
   PgForm form = PgForm::passthrough;
   std::string text;                  // what to send; empty when nothing is sent
-  std::string table;                 // create_table, register_geometry, insert, lock_table
+  std::string table;                 // drop_table, create_table, register_geometry, insert,
+                                     // lock_table
   std::string column;                // register_geometry: the spatial column
   int geometry_type_code = 0;        // register_geometry
   int srid = 0;                      // register_geometry
@@ -40,9 +45,9 @@ PgStatement map_pg_statement(const char* text);
 // 7 multipoint, 9 multilinestring, 11 multipolygon); "Geometry" otherwise.
 const char* pg_geometry_type_name(int geometry_type_code);
 
-// A column name of the utility's statements (a plain identifier) as the
-// server folds it, lower-cased, in double quotes: dBASE field names include
-// words the server reserves (ORDER, USER, END, REFERENCES, ...).
+// A name of the utility's statements (a plain identifier) as the server
+// folds it, lower-cased, in double quotes: table and dBASE field names
+// include words the server reserves (TABLE, ORDER, USER, END, ...).
 std::string pg_quoted_name(const std::string& name);
 
 // The names, each quoted so, separated by ", ".

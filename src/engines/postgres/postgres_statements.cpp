@@ -21,7 +21,7 @@ namespace {
 // when the utility prepares them.
 bool is_immediate_form(PgForm form) {
   return form != PgForm::passthrough && form != PgForm::insert && form != PgForm::srid_lookup &&
-         form != PgForm::trace;
+         form != PgForm::trace && form != PgForm::max_row_id;
 }
 
 void register_geometry(const PgStatement& mapped) {
@@ -123,7 +123,7 @@ bool adopt_unsettled_column(const EngineStatement* statement) {
   const std::string sql =
       "SELECT postgis_typmod_type(atttypmod), postgis_typmod_srid(atttypmod), "
       "NOT EXISTS (SELECT 1 FROM " +
-      table +
+      pg_quoted_name(table) +
       ") FROM pg_attribute "
       "WHERE attrelid = $1::regclass AND attname = $2 AND atttypmod <> -1";
   const char* values[] = {table.c_str(), column.c_str()};

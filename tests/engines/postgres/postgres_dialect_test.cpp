@@ -16,38 +16,41 @@ TEST(PostgresDialectTest, MapsEachStatementForm) {
        "CREATE TABLE roads\n(\n\tse_row_id integer not null,\n\tNAME char(20),\n\tLEN "
        "decimal(12,3),\n\tW float,\n\tgeom ST_MultiLineString\n);",
        PgForm::create_table,
-       "CREATE TABLE roads\n(\n\t\"se_row_id\" integer not null,\n\t\"name\" char(20),\n\t\"len\" "
+       "CREATE TABLE \"roads\"\n(\n\t\"se_row_id\" integer not null,\n\t\"name\" "
+       "char(20),\n\t\"len\" "
        "decimal(15,3),\n\t\"w\" double precision,\n\t\"geom\" geometry\n);"},
       // No dBASE width, too large to widen: left for the server to refuse.
       {"create-huge-decimal", "CREATE TABLE t\n(\n\tA decimal(2147483647,5),\n\tg ST_Point\n);",
        PgForm::create_table,
-       "CREATE TABLE t\n(\n\t\"a\" decimal(2147483647,5),\n\t\"g\" geometry\n);"},
+       "CREATE TABLE \"t\"\n(\n\t\"a\" decimal(2147483647,5),\n\t\"g\" geometry\n);"},
       {"create-storage",
        "CREATE TABLE roads\n(\n\tse_row_id integer not null,\n\tgeom ST_Point\n) IN dbs1 PUT geom "
        "IN (sbs1,sbs2) EXTENT SIZE 64 NEXT SIZE 32;",
        PgForm::create_table,
-       "CREATE TABLE roads\n(\n\t\"se_row_id\" integer not null,\n\t\"geom\" geometry\n) "
-       "TABLESPACE "
-       "dbs1;"},
+       "CREATE TABLE \"roads\"\n(\n\t\"se_row_id\" integer not null,\n\t\"geom\" geometry\n) "
+       "TABLESPACE \"dbs1\";"},
       {"create-extent-only",
        "CREATE TABLE t\n(\n\tse_row_id integer not null,\n\tg ST_Point\n) EXTENT SIZE 64;",
        PgForm::create_table,
-       "CREATE TABLE t\n(\n\t\"se_row_id\" integer not null,\n\t\"g\" geometry\n);"},
+       "CREATE TABLE \"t\"\n(\n\t\"se_row_id\" integer not null,\n\t\"g\" geometry\n);"},
       {"catalogue-delete", "DELETE FROM geometry_columns WHERE f_table_name = 'roads';",
        PgForm::catalogue_delete, ""},
       {"btree", "CREATE UNIQUE INDEX roads_ix1 ON roads(se_row_id) USING btree;",
-       PgForm::btree_index, "CREATE UNIQUE INDEX roads_ix1 ON roads USING btree (se_row_id);"},
+       PgForm::btree_index,
+       "CREATE UNIQUE INDEX \"roads_ix1\" ON \"roads\" USING btree (se_row_id);"},
       {"primary-key",
        "ALTER TABLE roads ADD CONSTRAINT PRIMARY KEY (se_row_id)\n CONSTRAINT roads_pk;",
        PgForm::primary_key,
-       "ALTER TABLE roads ADD CONSTRAINT roads_pk PRIMARY KEY USING INDEX roads_ix1;"},
+       "ALTER TABLE \"roads\" ADD CONSTRAINT \"roads_pk\" PRIMARY KEY USING INDEX \"roads_ix1\";"},
       {"rtree", "CREATE INDEX roads_ix2 ON roads(geom ST_Geometry_ops) USING rtree;",
-       PgForm::rtree_index, "CREATE INDEX roads_ix2 ON roads USING gist (geom);"},
+       PgForm::rtree_index, "CREATE INDEX \"roads_ix2\" ON \"roads\" USING gist (\"geom\");"},
       {"statistics", "UPDATE STATISTICS FOR TABLE roads;", PgForm::update_statistics,
-       "ANALYZE roads;"},
+       "ANALYZE \"roads\";"},
       {"lock", "LOCK TABLE roads IN EXCLUSIVE MODE;", PgForm::lock_table,
-       "LOCK TABLE roads IN EXCLUSIVE MODE;"},
-      {"drop", "DROP TABLE roads;", PgForm::passthrough, "DROP TABLE roads;"},
+       "LOCK TABLE \"roads\" IN EXCLUSIVE MODE;"},
+      {"drop", "DROP TABLE roads;", PgForm::drop_table, "DROP TABLE \"roads\";"},
+      {"max-row-id", "SELECT MAX(se_row_id) FROM roads;", PgForm::max_row_id,
+       "SELECT MAX(se_row_id) FROM \"roads\";"},
       {"srid-lookup",
        "select srid from geometry_columns where f_table_name = ? and f_geometry_column = ?",
        PgForm::srid_lookup,
@@ -56,7 +59,8 @@ TEST(PostgresDialectTest, MapsEachStatementForm) {
       {"srtext-lookup", "select srtext , falsem from spatial_references where srid = ?",
        PgForm::passthrough, "select srtext , falsem from spatial_references where srid = $1"},
       {"insert", "INSERT INTO roads\n(\n\tse_row_id,\n\tNAME,\n\tgeom\n)\nVALUES(?,?,?);",
-       PgForm::insert, "INSERT INTO roads (\"se_row_id\", \"name\", \"geom\") VALUES ($1,$2,$3);"},
+       PgForm::insert,
+       "INSERT INTO \"roads\" (\"se_row_id\", \"name\", \"geom\") VALUES ($1,$2,$3);"},
       {"markers-in-quotes", "select '?', \"a?\" from t where x = ?", PgForm::passthrough,
        "select '?', \"a?\" from t where x = $1"},
       // Near misses are not the form: they go unchanged.

@@ -432,7 +432,7 @@ TEST_F(PostgresEngineTest, TraceFileHoldsWhatWasSentButNoPassword) {
   std::stringstream trace;
   trace << in.rdbuf();
   const std::string text = trace.str();
-  EXPECT_NE(text.find("ANALYZE traced;"), std::string::npos) << text;
+  EXPECT_NE(text.find("ANALYZE \"traced\";"), std::string::npos) << text;
   EXPECT_NE(text.find("will rename index"), std::string::npos) << text;
   EXPECT_EQ(text.find(cluster->admin_password), std::string::npos);
 }
