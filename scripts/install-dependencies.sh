@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, everything mapfeed needs to build, to run
 # its tests (SQLite, PostgreSQL with PostGIS, PROJ with its database of
-# coordinate systems, GDAL as an oracle) and to run the main job. Runs apt-get as root, or through sudo for another user.
+# coordinate systems, GDAL as an oracle), to run the main job and to build the
+# Debian package (dpkg-shlibdeps, file). Runs apt-get as root, or through sudo
+# for another user.
 set -euo pipefail
 
 packages=(
@@ -11,6 +13,7 @@ packages=(
   libproj-dev proj-data
   libgtest-dev libgmock-dev libbenchmark-dev
   gdal-bin python3-gdal
+  dpkg-dev file
 )
 
 if [ "$(id -u)" -eq 0 ]; then
