@@ -114,18 +114,43 @@ void ensure_capacity(Utf8Converter& converter, std::size_t size) {
 
 // Runs iconv over the input (or, with no input, flushes the shift state),
 // growing the buffer while the output does not fit. `used` counts the bytes
-// written so far. Returns false on a byte that does not convert.
-bool run_iconv(Utf8Converter& converter, char** in, std::size_t* in_left, std::size_t& used) {
+// written so far. Returns 0, or the errno of a byte that does not convert:
+// EILSEQ for a byte without a character, EINVAL for a cut character.
+int run_iconv(Utf8Converter& converter, char** in, std::size_t* in_left, std::size_t& used) {
   for (;;) {
     char* out = converter.buffer.data() + used;
     std::size_t out_left = converter.buffer.size() - 1 - used;  // room for the terminator
     const std::size_t result = iconv(converter.handle, in, in_left, &out, &out_left);
+    const int error = result == static_cast<std::size_t>(-1) ? errno : 0;
     used = static_cast<std::size_t>(out - converter.buffer.data());
-    if (result != static_cast<std::size_t>(-1)) return true;
-    if (errno != E2BIG) return false;  // EILSEQ: no mapping; EINVAL: cut character
+    if (error != E2BIG) return error;
     ensure_capacity(converter, 2 * converter.buffer.size());
   }
 }
+
+// Writes the byte at *in as the character of its number, as ISO-8859-1
+// reads it, and steps past it.
+void keep_byte(Utf8Converter& converter, char** in, std::size_t* in_left, std::size_t& used) {
+  const auto byte = static_cast<unsigned char>(**in);
+  ensure_capacity(converter, used + 3);
+  converter.buffer[used++] = static_cast<char>(0xC0 | (byte >> 6));
+  converter.buffer[used++] = static_cast<char>(0x80 | (byte & 0x3F));
+  ++*in;
+  --*in_left;
+  converter.kept = true;
+}
+
+// Converts the whole input, keeping the bytes without a character when the
+// converter is told to; false on any other byte that does not convert.
+bool convert_all(Utf8Converter& converter, char** in, std::size_t* in_left, std::size_t& used) {
+  for (;;) {
+    const int error = run_iconv(converter, in, in_left, used);
+    if (error == 0) return true;
+    if (error != EILSEQ || !converter.keep_unmapped_bytes) return false;
+    keep_byte(converter, in, in_left, used);
+  }
+}
+
 }  // namespace
 
 bool is_ascii(const char* text, std::size_t length) {
@@ -185,6 +210,7 @@ void close_utf8_converter(Utf8Converter& converter) {
 
 bool convert_to_utf8(Utf8Converter& converter, const char* text, std::size_t length) {
   converter.length = 0;
+  converter.kept = false;
   if (converter.handle == kNoConversion) {
     ensure_capacity(converter, length + 1);
     converter.buffer[0] = '\0';
@@ -199,8 +225,8 @@ bool convert_to_utf8(Utf8Converter& converter, const char* text, std::size_t len
   char* in = const_cast<char*>(text);  // iconv's signature; the input is only read
   std::size_t in_left = length;
   std::size_t used = 0;
-  const bool converted =
-      run_iconv(converter, &in, &in_left, used) && run_iconv(converter, nullptr, nullptr, used);
+  const bool converted = convert_all(converter, &in, &in_left, used) &&
+                         run_iconv(converter, nullptr, nullptr, used) == 0;
   converter.buffer[converted ? used : 0] = '\0';
   if (converted) converter.length = used;
   return converted;

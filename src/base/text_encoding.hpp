@@ -30,9 +30,11 @@ std::size_t utf8_character_count(const char* text, std::size_t length);
 inline const iconv_t kNoConversion = reinterpret_cast<iconv_t>(-1);
 
 struct Utf8Converter {
-  iconv_t handle = kNoConversion;  // none: the input is UTF-8 already
-  std::vector<char> buffer;                        // the last result and its terminator
-  std::size_t length = 0;                          // bytes of the last result
+  iconv_t handle = kNoConversion;    // none: the input is UTF-8 already
+  std::vector<char> buffer;          // the last result and its terminator
+  std::size_t length = 0;            // bytes of the last result
+  bool keep_unmapped_bytes = false;  // a byte without a character is kept as U+0080 to U+00FF
+  bool kept = false;                 // the last result kept such a byte
 };
 
 // Prepares a converter from `code_page`, a name of the C library's iconv.
@@ -43,5 +45,7 @@ void close_utf8_converter(Utf8Converter& converter);
 // Converts `length` bytes to UTF-8 into the converter's buffer, zero-
 // terminated. Returns false, and leaves an empty result, when a byte has no
 // mapping in the code page or the bytes do not decode in it: nothing is
-// dropped, replaced or approximated. A UTF-8 input is only validated.
+// dropped, replaced or approximated. With keep_unmapped_bytes, a byte of a
+// single-byte page that has no character there becomes the character of its
+// number instead, and `kept` says so. A UTF-8 input is only validated.
 bool convert_to_utf8(Utf8Converter& converter, const char* text, std::size_t length);

@@ -148,8 +148,21 @@ void report_identified_system() {
 
 }  // namespace
 
+// A page judged from the texts may be wrong where a named one is not: the
+// user is told, once, before anything is written, and how to name another.
+void report_judged_code_page() {
+  const CodePage& page = data_set_code_page;
+  if (page.source != CodePageSource::texts) return;
+  report_console(
+      "Code page %s taken from the texts of %s; a file %s.cpg holding one word, such as %s, "
+      "chooses another.",
+      page.iconv_name, dbf_file.name.c_str(), run_settings.filename.c_str(), page.other_reading);
+}
+
 void connect_to_database() {
-  sql_set_client_code_page(data_set_code_page.iconv_name);
+  const bool judged = data_set_code_page.source == CodePageSource::texts;
+  sql_set_client_code_page(data_set_code_page.iconv_name,
+                           judged ? UnmappedBytes::keep : UnmappedBytes::reject);
   TextBuffer target;
   if (run_settings.server_given) {
     text_format(target, "%s@%s", run_settings.database.c_str(), run_settings.server.c_str());
@@ -290,6 +303,7 @@ void report_elapsed_time() {
 // embedded database, so that a range past the data set changes nothing.
 void run_database() {
   if (!begin_row_in_range()) end_run(EXIT_FAILURE);
+  report_judged_code_page();
   connect_to_database();
   refuse_names_too_long();
   if (!resolve_spatial_reference()) end_run(EXIT_FAILURE);

@@ -4,20 +4,21 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cli/run_settings.hpp"
 #include "base/datetime.hpp"
-#include "sqlclient/diagnostics.hpp"
-#include "sqlclient/runtime.hpp"
-#include "load/sql_error_policies.hpp"
-#include "sqlclient/sqlcodes.hpp"
+#include "base/messages.hpp"
 #include "base/text_encoding.hpp"
-#include "load/run_state.hpp"
+#include "cli/run_settings.hpp"
 #include "load/insert_binding.hpp"
 #include "load/measure_floor.hpp"
-#include "base/messages.hpp"
+#include "load/run_state.hpp"
+#include "load/sql_error_policies.hpp"
 #include "shapefile/byte_order.hpp"
 #include "shapefile/code_page.hpp"
 #include "shapefile/dbf_table.hpp"
+#include "sqlclient/client_code_page.hpp"
+#include "sqlclient/diagnostics.hpp"
+#include "sqlclient/runtime.hpp"
+#include "sqlclient/sqlcodes.hpp"
 #include "sqltext/statement_texts.hpp"
 
 namespace {
@@ -435,4 +436,9 @@ void load_rows(double false_m) {
   const std::int32_t rows_inserted = load_progress.rows_processed - load_progress.rows_rejected;
   REPORT_PROGRESS("Inserted %i row(s).", rows_inserted);
   REPORT_PROGRESS("Rejected %i row(s).", load_progress.rows_rejected);
+  if (const std::int64_t kept = sql_client_texts_kept(); kept > 0)
+    REPORT_PROGRESS(
+        "Kept %lld text(s) with bytes that %s has no character for, each such byte as "
+        "the character of its number.",
+        static_cast<long long>(kept), sql_client_code_page());
 }

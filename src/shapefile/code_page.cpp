@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "base/text_encoding.hpp"
 #include "base/messages.hpp"
+#include "base/text_buffer.hpp"
+#include "base/text_encoding.hpp"
+#include "shapefile/code_page_evidence.hpp"
 #include "shapefile/dbf_table.hpp"
 
 CodePage data_set_code_page;
@@ -217,37 +219,48 @@ const char* code_page_of_cpg_file(InputFile& cpg) {
   return nullptr;
 }
 
-// What the character fields of the records read so far say of UTF-8.
-struct Utf8Evidence {
+// What the character fields of the records read so far say of their code
+// page. While every text is UTF-8 only cut characters are weighed against
+// the single-byte pages: a whole character of several bytes in a table of
+// one of them is a rare coincidence, and weighing every such text would
+// slow the scan of UTF-8 tables for nothing.
+struct TextEvidence {
   bool valid = true;       // every text is UTF-8, but for a character cut at its field's end
   bool cut = false;        // some text fills its field and ends inside a character
   bool multibyte = false;  // some text has a whole character of more than one byte
+  CodePageEvidence pages;  // of the texts from the first that is not UTF-8 on, and the cut ones
 };
+
+// Weighs one text as UTF-8 while the table may still be UTF-8, and against
+// the single-byte pages once it cannot.
+void weigh_field_text(const unsigned char* field, std::size_t width, TextEvidence& evidence) {
+  const auto* text = reinterpret_cast<const char*>(field);
+  const void* zero = std::memchr(field, 0, width);
+  const std::size_t length =
+      zero != nullptr ? static_cast<const unsigned char*>(zero) - field : width;
+  if (!evidence.valid) {
+    if (!is_ascii(text, length)) weigh_text(evidence.pages, field, length);
+    return;
+  }
+  const std::size_t whole = length == width && field[width - 1] >= 0x80
+                                ? length_without_cut_character(text, width, "UTF-8")
+                                : length;
+  const bool cut = whole < length;
+  evidence.cut = evidence.cut || cut;
+  evidence.valid = is_valid_utf8(text, whole);
+  if (cut || !evidence.valid) weigh_text(evidence.pages, field, length);
+  evidence.multibyte = evidence.multibyte || (evidence.valid && !is_ascii(text, whole));
+}
 
 // Weighs the character fields of `count` whole records; each text ends at its
 // first zero byte, as the load copies it.
-void weigh_records(const unsigned char* records, std::size_t count, Utf8Evidence& evidence) {
+void weigh_records(const unsigned char* records, std::size_t count, TextEvidence& evidence) {
   const DbfTable& t = dbf_table;
   const auto record_length = static_cast<std::size_t>(t.record_length);
-  for (std::size_t r = 0; r < count && evidence.valid; ++r) {
+  for (std::size_t r = 0; r < count; ++r) {
     const unsigned char* field = records + r * record_length + 1;
-    for (std::int32_t i = 0; i < t.field_count; field += t.flen[i], ++i) {
-      if (t.ftyp[i] != 'C') continue;
-      const auto width = static_cast<std::size_t>(t.flen[i]);
-      const auto* text = reinterpret_cast<const char*>(field);
-      const void* zero = std::memchr(field, 0, width);
-      std::size_t length =
-          zero != nullptr ? static_cast<const unsigned char*>(zero) - field : width;
-      if (length == width && field[width - 1] >= 0x80) {
-        length = length_without_cut_character(text, width, "UTF-8");
-        evidence.cut = evidence.cut || length < width;
-      }
-      if (!is_valid_utf8(text, length)) {
-        evidence.valid = false;
-        return;
-      }
-      evidence.multibyte = evidence.multibyte || !is_ascii(text, length);
-    }
+    for (std::int32_t i = 0; i < t.field_count; field += t.flen[i], ++i)
+      if (t.ftyp[i] == 'C') weigh_field_text(field, static_cast<std::size_t>(t.flen[i]), evidence);
   }
 }
 
@@ -255,6 +268,63 @@ bool has_character_field() {
   for (const char type : dbf_table.ftyp)
     if (type == 'C') return true;
   return false;
+}
+
+// Reads every record from the stream's position and weighs its texts; the
+// stream is left where it stood. A table cut short is judged by the records
+// it holds.
+TextEvidence weigh_dbf_texts(InputFile& dbf) {
+  const DbfTable& t = dbf_table;
+  TextEvidence evidence;
+  if (!has_character_field() || t.record_count <= 0) return evidence;
+  // The header check guarantees that every field lies inside the record.
+  const auto record_length = static_cast<std::size_t>(t.record_length);
+  const std::size_t per_read = std::max<std::size_t>(1, kScanBufferBytes / record_length);
+  std::vector<unsigned char> buffer(per_read * record_length);
+  const long start = position_of(dbf);
+  auto left = static_cast<std::size_t>(t.record_count);
+  while (left > 0) {
+    const std::size_t wanted = std::min(left, per_read);
+    const std::size_t got = read_some(dbf, buffer.data(), wanted * record_length) / record_length;
+    weigh_records(buffer.data(), got, evidence);
+    if (got < wanted) break;
+    left -= got;
+  }
+  seek_to(dbf, start);
+  return evidence;
+}
+
+// A text of another code page can end in a byte that starts a UTF-8
+// character ("Caf\xE9" in Windows-1252 filling its field). Cut characters
+// count as UTF-8 only beside whole ones, so that such a table keeps its last
+// letters.
+bool texts_are_utf8(const TextEvidence& evidence) {
+  return evidence.valid && (!evidence.cut || evidence.multibyte);
+}
+
+// The single-byte page that the evidence favours, logged with the scores
+// that chose it.
+CodePage code_page_from_evidence(const CodePageEvidence& evidence, const InputFile& dbf) {
+  const std::size_t best = best_candidate(evidence);
+  const std::size_t next = runner_up(evidence, best);
+  TextBuffer why;
+  text_format(why, "%lld text(s) with bytes above 127: %s scores %lld",
+              static_cast<long long>(evidence.texts), kCandidateCodePages[best],
+              static_cast<long long>(evidence.score[best]));
+  if (next != best)
+    text_append(why, ", %s %lld", kCandidateCodePages[next],
+                static_cast<long long>(evidence.score[next]));
+  if (best != 0 && next != 0) {
+    if (evidence.ruled_out_by[0] != 0)
+      text_append(why, "; %s ruled out by 0x%02X", kCandidateCodePages[0],
+                  evidence.ruled_out_by[0]);
+    else
+      text_append(why, ", %s %lld", kCandidateCodePages[0],
+                  static_cast<long long>(evidence.score[0]));
+  }
+  report_log("Code page %s from the texts of %s (%s)", kCandidateCodePages[best], dbf.name.c_str(),
+             why.c_str());
+  return {kCandidateCodePages[best], CodePageSource::texts, kCandidateCodePages[next]};
 }
 
 }  // namespace
@@ -273,31 +343,6 @@ const char* code_page_of_language_driver(int language_driver) {
   return nullptr;
 }
 
-bool dbf_texts_are_utf8(InputFile& dbf) {
-  const DbfTable& t = dbf_table;
-  if (!has_character_field() || t.record_count <= 0) return true;
-  // The header check guarantees that every field lies inside the record.
-  const auto record_length = static_cast<std::size_t>(t.record_length);
-  const std::size_t per_read = std::max<std::size_t>(1, kScanBufferBytes / record_length);
-  std::vector<unsigned char> buffer(per_read * record_length);
-  const long start = position_of(dbf);
-  auto left = static_cast<std::size_t>(t.record_count);
-  Utf8Evidence evidence;
-  while (evidence.valid && left > 0) {
-    const std::size_t wanted = std::min(left, per_read);
-    const std::size_t got = read_some(dbf, buffer.data(), wanted * record_length) / record_length;
-    weigh_records(buffer.data(), got, evidence);
-    if (got < wanted) break;
-    left -= got;
-  }
-  seek_to(dbf, start);
-  // A text of another code page can end in a byte that starts a UTF-8
-  // character ("Caf\xE9" in Windows-1252 filling its field). Cut characters
-  // count as UTF-8 only beside whole ones, so that such a table keeps its
-  // last letters.
-  return evidence.valid && (!evidence.cut || evidence.multibyte);
-}
-
 CodePage determine_code_page(InputFile* cpg, InputFile& dbf) {
   if (cpg != nullptr)
     if (const char* page = code_page_of_cpg_file(*cpg)) {
@@ -312,11 +357,9 @@ CodePage determine_code_page(InputFile* cpg, InputFile& dbf) {
   if (driver != 0)
     report_log("Language driver 0x%02X of %s names no code page known here; it is ignored.", driver,
                dbf.name.c_str());
-  if (dbf_texts_are_utf8(dbf)) {
-    report_log("Code page UTF-8 from the texts of %s, which are all valid UTF-8", dbf.name.c_str());
-    return {"UTF-8", CodePageSource::content};
-  }
-  report_log("Code page CP1252 from the texts of %s, which are not all valid UTF-8",
-             dbf.name.c_str());
-  return {"CP1252", CodePageSource::content};
+  const TextEvidence evidence = weigh_dbf_texts(dbf);
+  if (!texts_are_utf8(evidence)) return code_page_from_evidence(evidence.pages, dbf);
+  report_log("Code page UTF-8 from the texts of %s, which are all valid UTF-8", dbf.name.c_str());
+  if (!evidence.multibyte) return {"UTF-8", CodePageSource::ascii_texts};
+  return {"UTF-8", CodePageSource::texts, kCandidateCodePages[0]};
 }

@@ -11,12 +11,14 @@
 enum class CodePageSource : std::uint8_t {
   cpg_file,         // the .cpg file
   language_driver,  // byte 29 of the .dbf header
-  content,          // UTF-8 when every text decodes as UTF-8, else Windows-1252
+  ascii_texts,      // no text holds a byte above 127: UTF-8, which nothing can contradict
+  texts,            // judged from texts with bytes above 127
 };
 
 struct CodePage {
   const char* iconv_name = "UTF-8";  // the C library's name of the code page
-  CodePageSource source = CodePageSource::content;
+  CodePageSource source = CodePageSource::ascii_texts;
+  const char* other_reading = nullptr;  // texts: the next best page that reads them otherwise
 };
 
 extern CodePage data_set_code_page;  // set at start-up, read by the database run
@@ -31,15 +33,10 @@ const char* code_page_of_cpg_text(std::string_view text);
 // values we do not know.
 const char* code_page_of_language_driver(int language_driver);
 
-// Reads every record from the stream's position and tells whether the text
-// of each character field is valid UTF-8; the stream is left where it stood.
-// A text that fills its field may end in a cut character when other texts
-// have whole characters of several bytes. A table cut short is judged by the
-// records it holds.
-bool dbf_texts_are_utf8(InputFile& dbf);
-
 // Determines the data set's code page from the .cpg file (nullptr when there
 // is none), the dBASE header already read, and the records, in this order,
-// and logs the choice. The .dbf stream must stand at the first record and is
-// left there.
+// and logs the choice. Judged from the records, it is UTF-8 when every text
+// is valid UTF-8, else the single-byte page whose reading of the texts is the
+// most plausible (see code_page_evidence.hpp). The .dbf stream must stand at the first record and
+// is left there.
 CodePage determine_code_page(InputFile* cpg, InputFile& dbf);

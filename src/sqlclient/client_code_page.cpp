@@ -25,14 +25,25 @@ void append_shown_text(TextBuffer& buffer, const char* text, std::size_t length)
 
 Utf8Converter client_converter;
 std::string client_code_page = "UTF-8";
+std::int64_t client_texts_kept = 0;
 
 }  // namespace
 
-void sql_set_client_code_page(const char* iconv_name) {
+void sql_set_client_code_page(const char* iconv_name, UnmappedBytes unmapped) {
   if (!open_utf8_converter(client_converter, iconv_name))
     report_fatal("Code page %s cannot be converted to UTF-8 by this system's C library.",
                  iconv_name);
+  client_converter.keep_unmapped_bytes = unmapped == UnmappedBytes::keep;
   client_code_page = iconv_name;
+  client_texts_kept = 0;
+}
+
+bool sql_client_keeps_unmapped_bytes() {
+  return client_converter.keep_unmapped_bytes;
+}
+
+std::int64_t sql_client_texts_kept() {
+  return client_texts_kept;
 }
 
 const char* sql_client_code_page() {
@@ -49,6 +60,7 @@ const char* sql_client_text_to_utf8(const char* text, std::size_t length,
     return text;
   }
   if (!convert_to_utf8(client_converter, text, length)) return nullptr;
+  if (client_converter.kept) ++client_texts_kept;
   *utf8_length = client_converter.length;
   return client_converter.buffer.data();
 }

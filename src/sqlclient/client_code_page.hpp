@@ -4,12 +4,25 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+
+// What the runtime makes of a byte that has no character in the client
+// code page: an error for its value, or, for a code page that was only
+// judged from the texts, the character of its number (as ISO-8859-1 reads
+// it), so that a wrong judgement costs a letter rather than a row.
+enum class UnmappedBytes : std::uint8_t { reject, keep };
 
 // The code page of the texts that the client binds, as an iconv name; set
 // before CONNECT. Until set, texts are taken to be UTF-8. A code page the C
 // library cannot convert from ends the run.
-void sql_set_client_code_page(const char* iconv_name);
+void sql_set_client_code_page(const char* iconv_name,
+                              UnmappedBytes unmapped = UnmappedBytes::reject);
 const char* sql_client_code_page();
+bool sql_client_keeps_unmapped_bytes();
+
+// The texts converted since the code page was set that kept a byte as the
+// character of its number.
+std::int64_t sql_client_texts_kept();
 
 // Converts a bound text from the client code page to UTF-8 with the runtime's
 // own converter. Returns the zero-terminated result, valid until the next

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "e2e/load_target.hpp"
+#include "shapefile/code_page_evidence.hpp"
 #include "support/gdal_oracle.hpp"
 
 namespace {
@@ -25,6 +26,20 @@ std::string encoded(const std::string& utf8, const char* code_page) {
   iconv_close(handle);
   out.resize(out.size() - out_left);
   return out;
+}
+
+// The text in the code page, or "" when the page cannot write it.
+std::string encoded_if_possible(const std::string& utf8, const char* code_page) {
+  const iconv_t handle = iconv_open(code_page, "UTF-8");
+  std::string out(4 * utf8.size() + 4, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  std::size_t in_left = utf8.size();
+  char* at = out.data();
+  std::size_t out_left = out.size();
+  const bool whole = iconv(handle, &in, &in_left, &at, &out_left) != static_cast<std::size_t>(-1);
+  iconv_close(handle);
+  out.resize(out.size() - out_left);
+  return whole ? out : "";
 }
 
 struct EncodedDataSet {
@@ -59,11 +74,15 @@ const EncodedDataSet kDataSets[] = {
     {"cp1252_cpg", "CP1252", "1252", 0, &kCp1252, "Code page CP1252 from roads.cpg", false},
     {"cp1252_driver", "CP1252", nullptr, 0x57, &kCp1252,
      "Code page CP1252 from language driver 0x57 of roads.dbf", true},
-    {"cp1252_plain", "CP1252", nullptr, 0, &kCp1252, "Code page CP1252 * not all valid UTF-8",
+    {"cp1252_plain", "CP1252", nullptr, 0, &kCp1252,
+     "Code page CP1252 from the texts of roads.dbf (5 text(s) with bytes above 127: CP1252 scores "
+     "8, CP1250 8)",
      true},
     {"latin1_cpg", "ISO-8859-1", "ISO-8859-1", 0, &kLatin1, "Code page ISO-8859-1 from roads.cpg",
      false},
-    {"latin1_plain", "ISO-8859-1", nullptr, 0, &kLatin1, "Code page CP1252 * not all valid UTF-8",
+    {"latin1_plain", "ISO-8859-1", nullptr, 0, &kLatin1,
+     "Code page CP1252 from the texts of roads.dbf (4 text(s) with bytes above 127: CP1252 scores "
+     "8, CP1250 8)",
      true},
     {"cp850_cpg", "CP850", "850", 0, &kCp850, "Code page CP850 from roads.cpg", false},
     {"cp850_driver", "CP850", nullptr, 0x02, &kCp850,
@@ -262,5 +281,156 @@ INSTANTIATE_TEST_SUITE_P(CodePages, CutTextLoad,
                          testing::Combine(testing::ValuesIn(kCutTexts),
                                           testing::Values(Engine::embedded, Engine::postgres)),
                          engine_case_name<CutText>);
+
+const std::vector<std::string> kPlaces = {"Zürich", "Göteborg", "Belém",  "Córdoba", "Montréal",
+                                          "Kraków", "Łódź",     "Москва", "Αθήνα",   "São Tomé"};
+
+// Writes roads with NAME holding `rows` (in the page's bytes) and N their
+// numbers, without .cpg or language driver.
+void write_judged(const E2eRun& run, const std::vector<std::string>& rows) {
+  TestTable table;
+  int width = 1;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    table.rows.push_back({rows[i], std::to_string(i + 1)});
+    width = std::max(width, static_cast<int>(rows[i].size()));
+  }
+  table.fields = {{"NAME", 'C', width, 0}, {"N", 'N', 4, 0}};
+  write_data_set(run.dir.file("roads"), shape_type::point, roads_points(table.rows.size()), table);
+}
+
+class JudgedLoad : public testing::TestWithParam<std::tuple<const char*, Engine>> {};
+
+// The places that each candidate page can write, with neither .cpg nor
+// language driver, must reach both engines as they were written, on both
+// paths to the database, with the console naming the page judged.
+TEST_P(JudgedLoad, StoresThePlacesOfEveryCandidatePage) {
+  const auto& [page, engine] = GetParam();
+  SKIP_OPTED_OUT_ENGINE(engine);
+  E2eRun run;
+  std::vector<std::string> rows;
+  std::vector<std::string> places;
+  for (const std::string& place : kPlaces)
+    if (const std::string bytes = encoded_if_possible(place, page); !bytes.empty()) {
+      rows.push_back(bytes);
+      places.push_back(place);
+    }
+  write_judged(run, rows);
+  const LoadTarget target = load_target(run, engine);
+  ASSERT_FALSE(target.arguments.empty());
+  for (const auto& [mode, more] :
+       {std::pair<const char*, std::vector<std::string>>{"create", {}}, {"init", {"-ic"}}}) {
+    SCOPED_TRACE(mode);
+    const CommandResult loaded = load(run, target, mode, more);
+    ASSERT_EQ(loaded.exit_code, 0) << loaded.out << loaded.err;
+    EXPECT_EQ(loaded.out.find("\nCode page "), 0u) << loaded.out;
+    EXPECT_NE(loaded.out.find("\nRejected 0 row(s).\n"), std::string::npos) << loaded.out;
+    EXPECT_EQ(names(target), joined(places));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePages, JudgedLoad,
+                         testing::Combine(testing::ValuesIn(kCandidateCodePages),
+                                          testing::Values(Engine::embedded, Engine::postgres)),
+                         [](const testing::TestParamInfo<std::tuple<const char*, Engine>>& info) {
+                           std::string name = std::get<0>(info.param);
+                           std::erase(name, '-');
+                           return name +
+                                  (std::get<1>(info.param) == Engine::embedded ? "_gpkg" : "_pg");
+                         });
+
+struct JudgedTable {
+  const char* name;
+  std::vector<std::string> rows;  // NAME in the table's bytes
+  std::string loaded;             // every NAME as stored, "|"-joined
+  const char* console;            // the line before the connection
+  const char* kept;               // the line after the counts; nullptr: none
+};
+
+void PrintTo(const JudgedTable& c, std::ostream* out) {
+  *out << c.name;
+}
+
+// Many plain rows around a few accented ones; texts whose only high byte
+// reads as a letter in most pages, which stays Windows-1252; the bytes that
+// a .cpg naming Windows-1252 rejects (0x81); and a byte that the page judged
+// has no character for, in a text the judgement did not weigh because it
+// was valid UTF-8: it loads as the character of its number.
+const JudgedTable kJudgedTables[] = {
+    {"mixed",
+     [] {
+       std::vector<std::string> rows(300, "Main Street");
+       rows[10] = "Z\x81rich";
+       rows[290] = "G\x94teborg";
+       return rows;
+     }(),
+     [] {
+       std::vector<std::string> names(300, "Main Street");
+       names[10] = "Zürich";
+       names[290] = "Göteborg";
+       return joined(names);
+     }(),
+     "Code page CP850 taken from the texts of roads.dbf", nullptr},
+    {"ambiguous",
+     {"Bel\xE9m", "Caf\xE9", "plain"},
+     "Belém|Café|plain",
+     "Code page CP1252 taken from the texts of roads.dbf",
+     nullptr},
+    {"no_windows_character",
+     {"first",
+      "ab\x81"
+      "cdef",
+      "last"},
+     "first|abücdef|last",
+     "Code page CP850 taken from the texts of roads.dbf",
+     nullptr},
+    {"kept_byte",
+     {"\xC3\x81RBOL", "Caf\xE9"},
+     "Ã\u0081RBOL|Café",
+     "Code page CP1252 taken from the texts of roads.dbf",
+     "Kept 1 text(s) with bytes that CP1252 has no character for, each such byte as the character "
+     "of its number."},
+};
+
+class JudgedTableLoad : public testing::TestWithParam<std::tuple<JudgedTable, Engine>> {};
+
+TEST_P(JudgedTableLoad, LoadsEveryRow) {
+  const auto& [c, engine] = GetParam();
+  SKIP_OPTED_OUT_ENGINE(engine);
+  E2eRun run;
+  write_judged(run, c.rows);
+  const LoadTarget target = load_target(run, engine);
+  ASSERT_FALSE(target.arguments.empty());
+  const std::string counts = "\nInserted " + std::to_string(c.rows.size()) +
+                             " row(s).\n\nRejected 0 row(s).\n" +
+                             (c.kept != nullptr ? std::string("\n") + c.kept + "\n" : "");
+  for (const auto& [mode, more] :
+       {std::pair<const char*, std::vector<std::string>>{"create", {}}, {"init", {"-ic"}}}) {
+    SCOPED_TRACE(mode);
+    const CommandResult loaded = load(run, target, mode, more);
+    ASSERT_EQ(loaded.exit_code, 0) << loaded.out << loaded.err;
+    EXPECT_EQ(loaded.out.find(std::string("\n") + c.console +
+                              "; a file roads.cpg holding one "
+                              "word, such as "),
+              0u)
+        << loaded.out;
+    EXPECT_NE(loaded.out.find(counts), std::string::npos) << loaded.out;
+    EXPECT_EQ(names(target), c.loaded);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePages, JudgedTableLoad,
+                         testing::Combine(testing::ValuesIn(kJudgedTables),
+                                          testing::Values(Engine::embedded, Engine::postgres)),
+                         engine_case_name<JudgedTable>);
+
+// The statement preview says nothing of a judged code page.
+TEST(JudgedCodePage, LeavesTheStatementPreviewAsItWas) {
+  E2eRun run;
+  write_judged(run, {"Z\x81rich"});
+  const CommandResult preview =
+      run_mapfeed({"-o", "sql", "-l", "roads,geom", "-f", "roads"}, run.dir.path.string());
+  ASSERT_EQ(preview.exit_code, 0) << preview.err;
+  EXPECT_EQ(preview.out.find("Code page"), std::string::npos) << preview.out;
+}
 
 }  // namespace

@@ -61,12 +61,14 @@ const char* postgres_encoding_of(const char* iconv_name) {
 }
 
 const char* pg_client_encoding() {
-  const char* name = postgres_encoding_of(sql_client_code_page());
-  return name != nullptr ? name : "UTF8";
+  if (pg_runtime_converts_texts()) return "UTF8";
+  return postgres_encoding_of(sql_client_code_page());
 }
 
+// The server would refuse a byte that the runtime is to keep.
 bool pg_runtime_converts_texts() {
-  return postgres_encoding_of(sql_client_code_page()) == nullptr;
+  return postgres_encoding_of(sql_client_code_page()) == nullptr ||
+         sql_client_keeps_unmapped_bytes();
 }
 
 bool pg_session_text(const DescriptorItem& item, int position, const char* column, bool to_utf8,

@@ -15,7 +15,8 @@ const char* postgres_encoding_of(const char* iconv_name);
 const char* pg_client_encoding();
 
 // True when the texts must reach the server as UTF-8 already, because
-// PostgreSQL cannot convert from the client code page.
+// PostgreSQL cannot convert from the client code page, or would refuse the
+// bytes that the runtime keeps.
 bool pg_runtime_converts_texts();
 
 // The text of a text item as the session sends it: as stored when the
