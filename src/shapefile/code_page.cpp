@@ -314,6 +314,8 @@ CodePage code_page_from_evidence(const CodePageEvidence& evidence, const InputFi
   if (next != best)
     text_append(why, ", %s %lld", kCandidateCodePages[next],
                 static_cast<long long>(evidence.score[next]));
+  if (best == 0 && next != 0 && evidence.score[next] > evidence.score[0])
+    text_append(why, "; too close to leave %s", kCandidateCodePages[0]);
   if (best != 0 && next != 0) {
     if (evidence.ruled_out_by[0] != 0)
       text_append(why, "; %s ruled out by 0x%02X", kCandidateCodePages[0],

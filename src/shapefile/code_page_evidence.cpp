@@ -24,9 +24,9 @@ struct CharClass {
   Kind kind = Kind::other;
   Script script = Script::none;
   Case letter_case = Case::none;
-  bool vowel = false;        // of a Cyrillic or Greek letter
-  bool final_sigma = false;  // a letter that only ends a word
-  bool rare = false;         // a Latin letter that few languages use
+  bool vowel = false;           // of a Cyrillic or Greek letter
+  bool final_sigma = false;     // a letter that only ends a word
+  std::uint32_t languages = 0;  // of an accented Latin letter: a bit per language that writes it
 };
 
 // How the letters of a range come in cases: all one, or in pairs of an
@@ -43,12 +43,16 @@ struct CodePointRange {
 };
 
 // The characters that the candidate pages hold above 127; anything else
-// there is a symbol. A no-break space and a soft hyphen are blanks, and the
-// typographic apostrophe joins words as the ASCII one does.
+// there is a symbol. The ordinal indicators are letters, for the "Nº" and
+// "1ª" of Spanish, Portuguese, Italian and Catalan; the acute accent and the
+// typographic quotes join words as the ASCII apostrophe does, which they
+// often stand for ("D´AREIA"). A no-break space and a soft hyphen are blanks.
 constexpr CodePointRange kCodePointRanges[] = {
     {0x0080, 0x009F, Kind::odd, Script::none, Cases::none},
     {0x00A0, 0x00A0, Kind::other, Script::none, Cases::none},
+    {0x00AA, 0x00AA, Kind::letter, Script::latin, Cases::none},
     {0x00AD, 0x00AD, Kind::other, Script::none, Cases::none},
+    {0x00BA, 0x00BA, Kind::letter, Script::latin, Cases::none},
     {0x00C0, 0x00D6, Kind::letter, Script::latin, Cases::upper},
     {0x00D8, 0x00DE, Kind::letter, Script::latin, Cases::upper},
     {0x00DF, 0x00DF, Kind::letter, Script::latin, Cases::none},
@@ -70,7 +74,8 @@ constexpr CodePointRange kCodePointRanges[] = {
     {0x0400, 0x042F, Kind::letter, Script::cyrillic, Cases::upper},
     {0x0430, 0x045F, Kind::letter, Script::cyrillic, Cases::lower},
     {0x0490, 0x0491, Kind::letter, Script::cyrillic, Cases::even_upper},
-    {0x2019, 0x2019, Kind::other, Script::none, Cases::none},
+    {0x00B4, 0x00B4, Kind::other, Script::none, Cases::none},
+    {0x2018, 0x2019, Kind::other, Script::none, Cases::none},
     {0x2500, 0x25FF, Kind::odd, Script::none, Cases::none},
 };
 
@@ -100,14 +105,51 @@ constexpr char32_t kVowels[] = {
     U'Ε', U'Η', U'Ι', U'Ο', U'Υ', U'Ω', U'Ά', U'Έ', U'Ή', U'Ί', U'Ό', U'Ύ', U'Ώ', U'Ϊ', U'Ϋ',
 };
 
-// Latin letters that few place names hold, where another page of the same
-// byte holds a letter that many do: Italian's grave vowels against Czech's
-// ě, ň and ů, Romanian's ă against Portuguese's ã, Portuguese's õ against
-// Hungarian's ő (and ï against ő in the DOS pages), Slovak's ŕ and ĺ
-// against à and å. They weigh half.
-constexpr char32_t kRareLatin[] = {
-    U'ì', U'ò', U'ù', U'Ì', U'Ò', U'Ù', U'ă', U'Ă', U'õ', U'Õ', U'ŕ', U'Ŕ', U'ĺ', U'Ĺ', U'ï', U'Ï',
+// The accented letters of the languages written in Latin script in the
+// candidate pages, lower case. A word whose accented letters no one language
+// writes together (Portuguese "Remoção" read as Windows-1250 "Remoçăo", Czech
+// "Děčín" read as Windows-1252 "Dìèín") is a reading in the wrong page.
+constexpr const char32_t* kLatinLanguages[] = {
+    U"äöüß",               // German
+    U"àâæçéèêëîïôœùûüÿ",   // French
+    U"áéíñóúüªº",          // Spanish
+    U"áâãàçéêíóôõúüªº",    // Portuguese
+    U"àèéìòùªº",           // Italian
+    U"àçéèíïòóúüªº",       // Catalan
+    U"áéèëïóöü",           // Dutch
+    U"æøåéó",              // Danish, Norwegian
+    U"åäöé",               // Swedish
+    U"äöåšž",              // Finnish
+    U"áðéíóúýþæö",         // Icelandic
+    U"áðíóúýæø",           // Faroese
+    U"äöõüšž",             // Estonian
+    U"áéíóú",              // Irish
+    U"ąćęłńóśźż",          // Polish
+    U"áčďéěíňóřšťúůýž",    // Czech
+    U"áäčďéíĺľňóôŕšťúýž",  // Slovak
+    U"áéíóöőúüű",          // Hungarian
+    U"ăâîşţ",              // Romanian
+    U"čćđšž",              // Croatian, Slovene, Bosnian
+    U"çë",                 // Albanian
+    U"çğıöşü",             // Turkish
+    U"ąčęėįšųūž",          // Lithuanian
+    U"āčēģīķļņšūž",        // Latvian
 };
+
+// The lower-case letter of an upper-case Latin one of the candidate pages.
+char32_t lower_latin(char32_t code_point) {
+  if (code_point == U'Ÿ') return U'ÿ';
+  if (code_point >= 0xC0 && code_point <= 0xDE) return code_point + 0x20;
+  return code_point + 1;  // Latin Extended-A keeps each pair side by side
+}
+
+std::uint32_t languages_of(char32_t letter) {
+  std::uint32_t languages = 0;
+  for (std::size_t i = 0; i < std::size(kLatinLanguages); ++i)
+    for (const char32_t* c = kLatinLanguages[i]; *c != 0; ++c)
+      if (*c == letter) languages |= 1u << i;
+  return languages;
+}
 
 template <std::size_t N>
 bool is_one_of(const char32_t (&set)[N], char32_t code_point) {
@@ -116,14 +158,14 @@ bool is_one_of(const char32_t (&set)[N], char32_t code_point) {
 
 CharClass class_of_code_point(char32_t code_point) {
   for (const CodePointRange& range : kCodePointRanges)
-    if (code_point >= range.first && code_point <= range.last)
-      return {range.kind,
-              range.script,
-              case_in(range.cases, code_point),
-              is_one_of(kVowels, code_point),
-              code_point == U'ς',
-              is_one_of(kRareLatin, code_point)};
-  return {Kind::symbol, Script::none, Case::none, false, false, false};
+    if (code_point >= range.first && code_point <= range.last) {
+      const Case letter_case = case_in(range.cases, code_point);
+      const char32_t lower = letter_case == Case::upper ? lower_latin(code_point) : code_point;
+      return {range.kind,         range.script,
+              letter_case,        is_one_of(kVowels, code_point),
+              code_point == U'ς', range.script == Script::latin ? languages_of(lower) : 0};
+    }
+  return {Kind::symbol, Script::none, Case::none, false, false, 0};
 }
 
 CharClass class_of_ascii(unsigned char byte) {
@@ -185,23 +227,22 @@ const CandidateTables& candidate_tables() {
   return tables;
 }
 
-constexpr int kFor = 2;  // a letter in a plausible word
-constexpr int kAgainst =
-    -2;  // a letter in an implausible word, a sign inside a word, an odd character
-constexpr int kWeakAgainst = -1;  // a sign touching a word on one side: "45°N" and "km²" stand so
+// Points for and against a page.
+constexpr int kFor = 2;           // an accented letter of a plausible word
+constexpr int kAgainst = -2;      // an accented letter of an implausible word, a sign inside a word
+constexpr int kWeakAgainst = -1;  // a sign beside a word: "45°N" and "km²" stand so
 
 // One word, a run of letters, as it grows.
 struct Word {
   std::size_t letters = 0;
-  std::size_t vowels = 0;  // Cyrillic and Greek ones
-  std::size_t high = 0;
-  std::size_t rare =
-      0;  // high letters that weigh half         // letters decoded from bytes above 127
-  bool inner_final = false;      // a letter that only ends a word, with more after it
-  bool last_final = false;       // the last letter so far is one that only ends a word
-  unsigned scripts = 0;          // bit per Script
-  Case first_case = Case::none;  // of the first letter with a case
-  bool lower_seen = false;       // a lower-case letter after the first
+  std::size_t vowels = 0;         // Cyrillic and Greek ones
+  std::size_t high = 0;           // letters (and odd characters) of bytes above 127
+  std::uint32_t languages = ~0u;  // that write all its accented Latin letters
+  bool inner_final = false;       // a letter that only ends a word, with more after it
+  bool last_final = false;        // the last letter so far is one that only ends a word
+  unsigned scripts = 0;           // bit per Script
+  Case first_case = Case::none;   // of the first letter with a case
+  bool lower_seen = false;        // a lower-case letter after the first
   bool upper_after_lower = false;
   bool upper_after_first = false;
   bool odd = false;  // a box-drawing piece or control stands among the letters
@@ -215,7 +256,7 @@ void add_letter(Word& word, const CharClass& c, bool high) {
   word.scripts |= 1u << static_cast<unsigned>(c.script);
   if (high) {
     ++word.high;
-    word.rare += c.rare ? 1 : 0;
+    if (c.script == Script::latin) word.languages &= c.languages;
   }
   if (c.letter_case == Case::none) return;
   if (word.first_case == Case::none) {
@@ -237,7 +278,8 @@ void add_letter(Word& word, const CharClass& c, bool high) {
 bool is_plausible(const Word& word) {
   if (word.odd || (word.scripts & (word.scripts - 1)) != 0 || word.inner_final) return false;
   if (word.upper_after_lower || (word.upper_after_first && word.lower_seen)) return false;
-  if (word.scripts == 1u << static_cast<unsigned>(Script::latin)) return word.high < word.letters;
+  if (word.scripts == 1u << static_cast<unsigned>(Script::latin))
+    return word.high < word.letters && word.languages != 0;
   return true;
 }
 
@@ -249,7 +291,7 @@ int word_score(const Word& word) {
   if (word.high == 0 || (word.letters == 1 && !word.odd)) return 0;
   if (!is_plausible(word)) return static_cast<int>(word.high) * kAgainst;
   if (word.scripts == 1u << static_cast<unsigned>(Script::latin))
-    return static_cast<int>(word.high * kFor - word.rare * kFor / 2);
+    return static_cast<int>(word.high) * kFor;
   return static_cast<int>(word.letters + std::min(2 * word.vowels, word.letters));
 }
 
@@ -310,6 +352,10 @@ void weigh_text(CodePageEvidence& evidence, const unsigned char* text, std::size
   }
 }
 
+// Windows-1252 is the page of most tables that name none, so another page
+// must read them better by more than a point in a hundred texts: a few
+// texts that read better elsewhere among thousands that read alike are
+// noise, not evidence.
 std::size_t best_candidate(const CodePageEvidence& evidence) {
   std::size_t best = 0;
   for (std::size_t page = 1; page < kCandidateCount; ++page) {
@@ -317,7 +363,9 @@ std::size_t best_candidate(const CodePageEvidence& evidence) {
     if (evidence.ruled_out_by[best] != 0 || evidence.score[page] > evidence.score[best])
       best = page;
   }
-  return best;
+  const bool near_default = evidence.ruled_out_by[0] == 0 &&
+                            100 * (evidence.score[best] - evidence.score[0]) <= evidence.texts;
+  return near_default ? 0 : best;
 }
 
 std::size_t runner_up(const CodePageEvidence& evidence, std::size_t chosen) {

@@ -82,7 +82,7 @@ const EncodedDataSet kDataSets[] = {
      false},
     {"latin1_plain", "ISO-8859-1", nullptr, 0, &kLatin1,
      "Code page CP1252 from the texts of roads.dbf (4 text(s) with bytes above 127: CP1252 scores "
-     "8, CP1250 8)",
+     "8, ISO-8859-15 7)",
      true},
     {"cp850_cpg", "CP850", "850", 0, &kCp850, "Code page CP850 from roads.cpg", false},
     {"cp850_driver", "CP850", nullptr, 0x02, &kCp850,
