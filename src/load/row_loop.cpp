@@ -332,13 +332,15 @@ void insert_row() {
   if (run_settings.insert_cursor) {
     sql_put_cursor("icursor", "idesc");
   } else {
-    sql_execute_using("istmt", "idesc");
+    sql_insert_row("istmt", "idesc", load_progress.current_row);
   }
   if (sqlcode() < 0) reject_row_on_sql_error();
+  if (!run_settings.insert_cursor) reject_failed_rows(false);
 }
 
 void run_commit_point() {
   const std::int32_t row = load_progress.current_row;
+  if (!run_settings.insert_cursor) reject_failed_rows(true);
   if (database_logged) {
     REPORT_PROGRESS("Committing after row %i of %i.", row, dbf_table.record_count);
     if (run_settings.insert_cursor) {
@@ -428,6 +430,8 @@ void load_rows(double false_m) {
   if (run_settings.insert_cursor) {
     send_or_fail(sql_flush_cursor, "icursor");
     send_or_fail(sql_close_cursor, "icursor");
+  } else {
+    reject_failed_rows(true);
   }
   if (database_logged) {
     REPORT_PROGRESS("Committing work.");

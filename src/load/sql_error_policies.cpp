@@ -15,6 +15,7 @@ namespace {
 // storage, so rejecting a row allocates nothing once one has been rejected.
 TextBuffer fatal_diagnostics;
 TextBuffer row_diagnostics;
+TextBuffer failed_row_diagnostics;
 TextBuffer drop_diagnostics;
 
 constexpr int kMessageTextMax = 255;
@@ -50,14 +51,32 @@ void fail_on_sql_error() {
   report_fatal("EXEC SQL error ...\n\n%s", fatal_diagnostics.c_str());
 }
 
+namespace {
+
+void report_rejection(std::int32_t row, const TextBuffer& diagnostics) {
+  report_console("Rejecting row %d ...\n\n%s", row, diagnostics.c_str());
+  if (run_settings.log_enabled) report_log("Rejecting row %d ...\n\n%s", row, diagnostics.c_str());
+}
+
+}  // namespace
+
+void reject_failed_rows(bool wait) {
+  std::int32_t row = 0;
+  int found = 0;
+  while ((found = sql_next_failed_row(wait, &row)) > 0) {
+    format_sql_diagnostics(failed_row_diagnostics);
+    report_rejection(row, failed_row_diagnostics);
+    ++load_progress.rows_rejected;
+  }
+  if (found < 0) fail_on_sql_error();
+}
+
 void reject_row_on_sql_error() {
   format_sql_diagnostics(row_diagnostics);
   if (!run_settings.insert_cursor) {
-    report_console("Rejecting row %d ...\n\n%s", load_progress.current_row,
-                   row_diagnostics.c_str());
-    if (run_settings.log_enabled) {
-      report_log("Rejecting row %d ...\n\n%s", load_progress.current_row, row_diagnostics.c_str());
-    }
+    // Earlier rows whose failure is still on its way come first.
+    reject_failed_rows(true);
+    report_rejection(load_progress.current_row, row_diagnostics);
     if (!load_progress.row_rejected) {
       load_progress.row_rejected = true;
       ++load_progress.rows_rejected;

@@ -23,4 +23,8 @@ extern bool database_logged;
 void format_sql_diagnostics(TextBuffer& buffer);
 [[noreturn]] void fail_on_sql_error();
 void reject_row_on_sql_error();
+// Rejects the rows whose failure the engine found after their insert, in row
+// order; with `wait`, once every row still pending is settled. An error that
+// is no row's ends the run.
+void reject_failed_rows(bool wait);
 void report_drop_table_error();

@@ -5,6 +5,7 @@
 // (sqlclient/diagnostics.hpp), which the runtime has cleared before the call.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,19 @@ struct DbEngine {
   // returns a row fills the outputs (none for an INSERT); no row: diag_no_data.
   void (*execute)(EngineStatement* statement, const DescriptorItem* inputs, int input_count,
                   HostVariable* outputs, int output_count);
+
+  // One row of a prepared INSERT outside an insert cursor. The engine may
+  // send it later: an error it raises now is the row's, and a failure found
+  // later comes from next_failed_row under the caller's `tag`.
+  void (*insert_row)(EngineStatement* statement, const DescriptorItem* inputs, int input_count,
+                     std::int32_t tag);
+  // The next row of insert_row whose failure the engine found later, in the
+  // order the rows came (with `wait`, once every row still pending is
+  // settled): 1 with the diagnostics area cleared and the row's error raised
+  // and its tag set; 0 when there is none, the diagnostics area untouched;
+  // -1 with the area cleared and an error raised that is no row's (a lost
+  // connection).
+  int (*next_failed_row)(bool wait, std::int32_t* tag);
 
   // An insert cursor on a prepared INSERT: put buffers or streams one row,
   // flush sends what is pending and reports its outcome.

@@ -65,6 +65,19 @@ const DescriptorItem* sql_descriptor_item(const char* descriptor, int item);
 // EXECUTE statement USING SQL DESCRIPTOR descriptor.
 void sql_execute_using(const char* statement, const char* descriptor);
 
+// EXECUTE of a prepared INSERT for the row `tag` (the caller's number for
+// it), which the engine may send later, with other rows: SQLCODE tells only
+// of a failure known now; the failures found later come from
+// sql_next_failed_row.
+void sql_insert_row(const char* statement, const char* descriptor, std::int32_t tag);
+
+// The next row of sql_insert_row that failed later, in the order the rows
+// came (with `wait`, once every row still pending is settled): 1 with the
+// row's diagnostics in place and its tag in `tag`; 0 when there is none,
+// SQLCODE and the diagnostics left as they were; -1 when an error that is
+// no row's (a lost connection) ended the rows, with its diagnostics.
+int sql_next_failed_row(bool wait, std::int32_t* tag);
+
 // Insert cursor: DECLARE cursor CURSOR FOR statement, OPEN, PUT ... USING SQL
 // DESCRIPTOR, FLUSH, CLOSE, FREE. PUT buffers rows; FLUSH sends them.
 void sql_declare_cursor(const char* cursor, const char* statement);

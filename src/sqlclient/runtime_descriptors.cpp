@@ -16,6 +16,17 @@ DescriptorItem* find_item(NamedDescriptor* descriptor, int item) {
   return &descriptor->items[static_cast<std::size_t>(item - 1)];
 }
 
+// The statement and descriptor of an EXECUTE ... USING; false after raising
+// the error of a name not bound.
+bool find_execution(const char* statement, const char* descriptor, NamedStatement** prepared,
+                    NamedDescriptor** named) {
+  if (!require_connection()) return false;
+  *prepared = find_statement(statement);
+  if (*prepared == nullptr) return false;
+  *named = find_descriptor(descriptor);
+  return *named != nullptr;
+}
+
 }  // namespace
 
 void sql_allocate_descriptor(const char* descriptor, int max_items) {
@@ -85,11 +96,25 @@ const DescriptorItem* sql_descriptor_item(const char* descriptor, int item) {
 
 void sql_execute_using(const char* statement, const char* descriptor) {
   diag_clear();
-  if (!require_connection()) return;
-  NamedStatement* prepared = find_statement(statement);
-  if (prepared == nullptr) return;
-  NamedDescriptor* named = find_descriptor(descriptor);
-  if (named == nullptr) return;
+  NamedStatement* prepared = nullptr;
+  NamedDescriptor* named = nullptr;
+  if (!find_execution(statement, descriptor, &prepared, &named)) return;
   runtime_state.engine->execute(prepared->engine_statement, named->items.data(), named->count,
                                 nullptr, 0);
+}
+
+void sql_insert_row(const char* statement, const char* descriptor, std::int32_t tag) {
+  diag_clear();
+  NamedStatement* prepared = nullptr;
+  NamedDescriptor* named = nullptr;
+  if (!find_execution(statement, descriptor, &prepared, &named)) return;
+  runtime_state.engine->insert_row(prepared->engine_statement, named->items.data(), named->count,
+                                   tag);
+}
+
+int sql_next_failed_row(bool wait, std::int32_t* tag) {
+  // No diag_clear: a call that finds nothing leaves the last statement's
+  // diagnostics for the caller that is still reporting them.
+  if (runtime_state.engine == nullptr) return 0;
+  return runtime_state.engine->next_failed_row(wait, tag);
 }

@@ -41,7 +41,9 @@ class PgAppendBesideHeldLoad : public testing::TestWithParam<HeldLoadCase> {};
 
 TEST_P(PgAppendBesideHeldLoad, WaitsForItsEndOrFailsClearly) {
   REQUIRE_PG_CLUSTER(cluster);
-  constexpr int kRows = 100;
+  // Enough pieces that the first load is still in them when the signal
+  // that stops it arrives.
+  constexpr int kRows = 2000;
   const HeldLoadCase& c = GetParam();
   const std::string database = pg_fresh_database(*cluster);
   TempDir dir;

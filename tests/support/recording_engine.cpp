@@ -148,6 +148,16 @@ void r_execute(EngineStatement* statement, const DescriptorItem* inputs, int inp
   if (output_count > 0) deliver_row(answer, outputs, output_count);
 }
 
+// Rows are answered at once, as the script says.
+void r_insert_row(EngineStatement* statement, const DescriptorItem* inputs, int input_count,
+                  std::int32_t) {
+  r_execute(statement, inputs, input_count, nullptr, 0);
+}
+
+int r_next_failed_row(bool, std::int32_t*) {
+  return 0;
+}
+
 EngineCursor* r_open_cursor(EngineStatement* statement) {
   if (raise_answer(record_call("open " + record_of(statement)->text))) return nullptr;
   return reinterpret_cast<EngineCursor*>(statement);
@@ -185,6 +195,8 @@ const DbEngine recording_engine = {
     .prepare = r_prepare,
     .free_statement = r_free_statement,
     .execute = r_execute,
+    .insert_row = r_insert_row,
+    .next_failed_row = r_next_failed_row,
     .open_cursor = r_open_cursor,
     .put = r_put,
     .flush = r_flush,

@@ -54,6 +54,16 @@ void s_execute(EngineStatement*, const DescriptorItem* inputs, int input_count,
   }
   deliver_integer(&outputs[0], scripted.answer);
 }
+// Rows are answered at once, as the script says.
+void s_insert_row(EngineStatement* statement, const DescriptorItem* inputs, int input_count,
+                  std::int32_t) {
+  s_execute(statement, inputs, input_count, nullptr, 0);
+}
+
+int s_next_failed_row(bool, std::int32_t*) {
+  return 0;
+}
+
 EngineCursor* s_open_cursor(EngineStatement*) {
   return scripted_failure("open") ? nullptr : the_cursor;
 }
@@ -86,6 +96,8 @@ const DbEngine scripted_engine = {
     .prepare = s_prepare,
     .free_statement = s_free_statement,
     .execute = s_execute,
+    .insert_row = s_insert_row,
+    .next_failed_row = s_next_failed_row,
     .open_cursor = s_open_cursor,
     .put = s_put,
     .flush = s_flush,

@@ -327,6 +327,16 @@ void gp_put(EngineCursor* cursor, const DescriptorItem* values, int count) {
   gp_execute(reinterpret_cast<EngineStatement*>(cursor), values, count, nullptr, 0);
 }
 
+// Every row is inserted at once: its failure is known at its own call.
+void gp_insert_row(EngineStatement* handle, const DescriptorItem* inputs, int input_count,
+                   std::int32_t) {
+  gp_execute(handle, inputs, input_count, nullptr, 0);
+}
+
+int gp_next_failed_row(bool, std::int32_t*) {
+  return 0;
+}
+
 void gp_flush(EngineCursor*) {
   if (require_open()) end_internal_transaction();
 }
@@ -392,6 +402,8 @@ const DbEngine embedded_engine = {
     .prepare = gp_prepare,
     .free_statement = gp_free_statement,
     .execute = gp_execute,
+    .insert_row = gp_insert_row,
+    .next_failed_row = gp_next_failed_row,
     .open_cursor = gp_open_cursor,
     .put = gp_put,
     .flush = gp_flush,

@@ -4,13 +4,13 @@
 
 #include <cstring>
 
-#include "sqlclient/connect_target.hpp"
-#include "sqlclient/diagnostics.hpp"
+#include "engines/postgres/postgres_batches.hpp"
 #include "engines/postgres/postgres_errors.hpp"
 #include "engines/postgres/postgres_session.hpp"
 #include "engines/postgres/postgres_statement.hpp"
 #include "engines/postgres/postgres_target.hpp"
 #include "engines/postgres/postgres_trace.hpp"
+#include "sqlclient/diagnostics.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
 PgSession pg_session;
@@ -42,7 +42,7 @@ void read_server_facts() {
 }  // namespace
 
 PGresult* pg_exec(const std::string& text, ExecStatusType expected, int duplicate_code) {
-  if (!require_connection()) return nullptr;
+  if (!require_connection() || !pg_settle_batches()) return nullptr;
   // A waiting BEGIN travels in the same round trip: the server runs it first
   // and answers for the statement.
   const std::string sent = pg_session.begin_pending ? "BEGIN; " + text : text;
@@ -106,6 +106,7 @@ void pg_connect(const ConnectTarget& target, const char* username, const char* p
     return;
   }
   PQsetNoticeProcessor(conn, pg_trace_notice, nullptr);
+  pg_drop_batches();
   pg_session = PgSession{};
   pg_session.conn = conn;
   read_server_facts();
@@ -119,6 +120,7 @@ int pg_max_name_length() {
 
 void pg_disconnect() {
   if (!require_connection()) return;
+  pg_drop_batches();
   PQfinish(pg_session.conn);
   if (pg_session.scratch != nullptr) free_geometry_scratch(pg_session.scratch);
   pg_session = PgSession{};
@@ -144,7 +146,7 @@ void pg_begin_work() {
 }
 
 void pg_commit_work() {
-  if (!require_connection()) return;
+  if (!require_connection() || !pg_settle_batches()) return;
   if (!pg_end_copy_stream(false)) return;
   // A failed transaction block answers COMMIT with a silent rollback: that
   // must reach the caller as an error, never as success.
@@ -167,6 +169,7 @@ void pg_commit_work() {
 
 void pg_rollback_work() {
   if (!require_connection()) return;
+  pg_drop_batches();
   pg_end_copy_stream(true);
   if (PGresult* result = pg_exec("ROLLBACK;")) PQclear(result);
   // The column's dimensions were settled by work that is now undone.

@@ -1,6 +1,7 @@
 // The PostgreSQL/PostGIS engine: libpq behind the runtime interface.
-#include "sqlclient/engine.hpp"
+#include "engines/postgres/postgres_batches.hpp"
 #include "engines/postgres/postgres_statement.hpp"
+#include "sqlclient/engine.hpp"
 
 const DbEngine postgres_engine = {
     .name = "postgresql",
@@ -10,6 +11,8 @@ const DbEngine postgres_engine = {
     .prepare = pg_prepare,
     .free_statement = pg_free_statement,
     .execute = pg_execute,
+    .insert_row = pg_insert_row,
+    .next_failed_row = pg_next_failed_row,
     .open_cursor = pg_open_cursor,
     .put = pg_put,
     .flush = pg_flush,

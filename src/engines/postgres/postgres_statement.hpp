@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "sqlclient/engine.hpp"
+#include "engines/postgres/postgres_copy_rows.hpp"
 #include "engines/postgres/postgres_dialect.hpp"
 #include "engines/postgres/postgres_types.hpp"
 #include "engines/postgres/postgres_values.hpp"
+#include "sqlclient/engine.hpp"
 
 struct EngineStatement {
   PgStatement mapped;                      // the recognised form and the text sent
@@ -24,9 +25,7 @@ struct EngineCursor {
   EngineStatement* statement = nullptr;  // the prepared INSERT whose table the stream fills
   long rows_in_stream = 0;               // rows sent since the stream opened
   std::string row;                       // the row being encoded, storage kept from row to row
-  std::string value;                     // one value being encoded
-  std::string text;                      // one text value, converted to UTF-8
-  std::vector<unsigned char> ewkb;       // one geometry being encoded
+  PgRowEncoder encoder;                  // the encoding's storage
 };
 
 void pg_connect(const ConnectTarget& target, const char* username, const char* password);

@@ -5,15 +5,16 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "sqlclient/diagnostics.hpp"
-#include "sqlclient/host_output.hpp"
+#include "base/output_file.hpp"
+#include "engines/postgres/postgres_batches.hpp"
 #include "engines/postgres/postgres_errors.hpp"
 #include "engines/postgres/postgres_session.hpp"
 #include "engines/postgres/postgres_statement.hpp"
 #include "engines/postgres/postgres_trace.hpp"
 #include "engines/postgres/postgres_values.hpp"
+#include "sqlclient/diagnostics.hpp"
+#include "sqlclient/host_output.hpp"
 #include "sqlclient/sqlcodes.hpp"
-#include "base/output_file.hpp"
 
 namespace {
 
@@ -265,7 +266,8 @@ void pg_execute(EngineStatement* statement, const DescriptorItem* inputs, int in
     return;
   }
   PgParams params;
-  if (!pg_make_params(inputs, input_count, statement->param_types, &params) ||
+  if (!pg_settle_batches() ||
+      !pg_make_params(inputs, input_count, statement->param_types, &params) ||
       !pg_send_pending_begin()) {
     return;
   }
