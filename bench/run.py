@@ -41,7 +41,12 @@ DATA_SETS = [
     ("lines", "MULTILINESTRING", 300_000),
     ("polygons", "MULTIPOLYGON", 100_000),
     ("linesz", "MULTILINESTRING ZM", 100_000),
+    ("refused", "POINT", 1_000_000),
 ]
+# Sets that only the tools naming them in "only" load: the points with one
+# record in a hundred that a CHECK of the table refuses.
+VARIANT_SETS = {"refused"}
+REFUSED_CHECK = "CHECK (rank >= 0)"
 
 # command or file that must exist, Debian package that provides it
 PACKAGES = [
@@ -75,6 +80,8 @@ PG_SETTINGS = {
 # "within": tool wall ÷ reference wall at most limit; "faster": reference wall ÷
 # tool wall at least limit; "rss": the tool's peak RSS in MB at most limit.
 PG_FLOOR = "floor: COPY binary+GiST+ANALYZE"
+PG_PIECES_FLOOR = "floor: COPY pieces+indexes+ANALYZE"
+REGULAR_SETS = ["points", "lines", "polygons", "linesz"]
 TARGETS = [
     ("within 1.3× of the server floor", None, "mapfeed pg -ic", PG_FLOOR, "within", 1.3),
     ("within 1.3× of the embedded floor", None, "mapfeed gpkg", "floor: SQLite", "within", 1.3),
@@ -89,8 +96,31 @@ TARGETS = [
     ("3× faster than shp2pgsql -D \\| psql", ["points"], "mapfeed pg -ic",
      "shp2pgsql -D -I | psql", "faster", 3),
     ("3× faster than shp2pgsql \\| psql", None, "mapfeed pg", "shp2pgsql -I | psql", "faster", 3),
+    ("within 1.25× of mapfeed pg -ic", REGULAR_SETS, "mapfeed pg", "mapfeed pg -ic", "within",
+     1.25),
+    ("faster than ogr2ogr -f PostgreSQL", REGULAR_SETS, "mapfeed pg", "ogr2ogr -f PostgreSQL",
+     "faster", 1),
+    ("faster than shp2pgsql -D \\| psql", REGULAR_SETS, "mapfeed pg", "shp2pgsql -D -I | psql",
+     "faster", 1),
+    ("8× faster than shp2pgsql \\| psql", REGULAR_SETS, "mapfeed pg", "shp2pgsql -I | psql",
+     "faster", 8),
+    ("1% refused: within 2× of the clean load", ["refused"], "mapfeed pg append, 1% refused",
+     "mapfeed pg append", "within", 2),
+    ("within 1.3× of the server floor in pieces", REGULAR_SETS, "mapfeed pg", PG_PIECES_FLOOR,
+     "within", 1.3),
+    ("within 1.2× of the server floor in pieces", REGULAR_SETS, "mapfeed pg -ic", PG_PIECES_FLOOR,
+     "within", 1.2),
+    ("2× faster than ogr2ogr -f PostgreSQL", ["points"], "mapfeed pg -ic",
+     "ogr2ogr -f PostgreSQL", "faster", 2),
+    ("1.6× faster than ogr2ogr -f PostgreSQL", ["lines"], "mapfeed pg -ic",
+     "ogr2ogr -f PostgreSQL", "faster", 1.6),
+    ("1.4× faster than ogr2ogr -f PostgreSQL", ["polygons", "linesz"], "mapfeed pg -ic",
+     "ogr2ogr -f PostgreSQL", "faster", 1.4),
+    ("2× faster than shp2pgsql -D \\| psql", REGULAR_SETS, "mapfeed pg -ic",
+     "shp2pgsql -D -I | psql", "faster", 2),
 ] + [("peak RSS at most 20 MB", None, tool, None, "rss", 20)
-     for tool in ("mapfeed gpkg", "mapfeed gpkg -ic", "mapfeed pg", "mapfeed pg -ic")]
+     for tool in ("mapfeed gpkg", "mapfeed gpkg -ic", "mapfeed pg", "mapfeed pg -ic")] + [
+    ("peak RSS at most 20 MB", ["refused"], "mapfeed pg append, 1% refused", None, "rss", 20)]
 
 # The embedded floor runs under SQLite's default sync setting (synchronous=FULL:
 # every commit waits for the disk). List here, as "name=value", the pragmas
@@ -185,6 +215,29 @@ def dbf_record_count(base):
     with open(f"{base}.dbf", "rb") as dbf:
         header = dbf.read(8)
     return int.from_bytes(header[4:8], "little")
+
+
+def refused_record_count(base):
+    """Records whose RANK the refused set's CHECK refuses (a negative number)."""
+    data = Path(f"{base}.dbf").read_bytes()
+    header_length = int.from_bytes(data[8:10], "little")
+    record_length = int.from_bytes(data[10:12], "little")
+    offset, at = 1, 32
+    while data[at] != 0x0D:
+        name, width = data[at:at + 11].rstrip(b"\0").decode(), data[at + 16]
+        if name == "RANK":
+            break
+        offset, at = offset + width, at + 32
+    records = data[header_length:header_length + dbf_record_count(base) * record_length]
+    return sum(1 for start in range(offset, len(records), record_length)
+               if records[start:start + width].strip().startswith(b"-"))
+
+
+def runs_on(tool, s):
+    """A variant set is loaded only by the tools that name it; they load no other."""
+    if "only" in tool:
+        return s["name"] in tool["only"]
+    return s["name"] not in VARIANT_SETS
 
 
 # ---- the PostgreSQL cluster ----------------------------------------------------
@@ -327,6 +380,19 @@ def define_tools(ctx):
                                                         str(s["base"]), table(s)])
             + " | psql -q -v ON_ERROR_STOP=1 -o /dev/null"]
 
+    def empty_mapfeed_table(s, check):
+        """The set's table as mapfeed creates it, without rows, for an append."""
+        pg_table_reset(table(s))
+        run([mapfeed, "-o", "create", "-l", f"{table(s)},geom", "-f", s["base"], "-D", "bench",
+             "-s", pg, "-srid", str(SRID), "-b", str(s["rows"] + 1)])
+        if check:
+            psql(f"ALTER TABLE {table(s)} ADD CONSTRAINT refused {REFUSED_CHECK}")
+        psql("CHECKPOINT")
+
+    def mapfeed_append(s):
+        return [mapfeed, "-o", "append", "-l", f"{table(s)},geom", "-f", s["base"], "-D", "bench",
+                "-s", pg]
+
     mapfeed_gpkg = gpkg_dir / "bench.gpkg"
     ogr_gpkg = lambda s: gpkg_dir / f"ogr_{s['name']}.gpkg"
     floor_gpkg = lambda s: gpkg_dir / f"floor_{s['name']}.gpkg"
@@ -381,6 +447,17 @@ def define_tools(ctx):
                   "-c", f"ANALYZE bench_floor_{s['name']}"]) + " < " + shlex.quote(
                       str(s["copy_file"]))],
              count=lambda s: int(psql(f"SELECT count(*) FROM bench_floor_{s['name']}"))),
+        dict(name=PG_PIECES_FLOOR, engine="pg", floor=True,
+             reset=lambda s: reset_pieces_floor(s),
+             command=lambda s: [tools / "mapfeed_bench_pg_floor", conn,
+                                f"bench_pieces_{s['name']}", s["mapfeed_copy_file"], "1000"],
+             count=lambda s: int(psql(f"SELECT count(*) FROM bench_pieces_{s['name']}"))),
+        dict(name="mapfeed pg append", engine="pg", mapfeed=True, only={"refused"},
+             reset=lambda s: empty_mapfeed_table(s, False), command=mapfeed_append,
+             count=pg_count),
+        dict(name="mapfeed pg append, 1% refused", engine="pg", mapfeed=True, only={"refused"},
+             reset=lambda s: empty_mapfeed_table(s, True), command=mapfeed_append,
+             count=pg_count, expected=lambda s: s["rows"] - s["refused"]),
     ]
     if mapfeed is None:
         for row in rows:
@@ -399,6 +476,13 @@ def reset_copy_floor(s):
     name = s["name"]
     psql(f"DROP TABLE IF EXISTS bench_floor_{name}")
     psql(f"CREATE TABLE bench_floor_{name} (LIKE bench_src_{name})")
+    psql("CHECKPOINT")
+
+
+def reset_pieces_floor(s):
+    name = s["name"]
+    psql(f"DROP TABLE IF EXISTS bench_pieces_{name}")
+    psql(f"CREATE TABLE bench_pieces_{name} (LIKE bench_mapfeed_{name})")
     psql("CHECKPOINT")
 
 
@@ -427,6 +511,16 @@ def prepare_floors(ctx, s):
     s["rows_file"] = work / f"{name}.rows"
     run([ctx["tools"] / "mapfeed_bench_sqlite_floor", "export", src_gpkg, "src", s["rows_file"]])
     src_gpkg.unlink()
+    # The server floor in pieces sends mapfeed's own rows, byte for byte.
+    if ctx["mapfeed"] is not None:
+        own = f"bench_mapfeed_{name}"
+        psql(f"DROP TABLE IF EXISTS {own}")
+        run([ctx["mapfeed"], "-o", "create", "-l", f"{own},geom", "-f", base, "-D", DATABASE,
+             "-s", f"127.0.0.1:{os.environ['PGPORT']}", "-srid", str(SRID), "-ic", "-noidx"])
+        s["mapfeed_copy_file"] = work / f"{name}.mapfeed.pgcopy"
+        with open(s["mapfeed_copy_file"], "wb") as out:
+            subprocess.run(["psql", "-qc", f"COPY {own} TO STDOUT (FORMAT binary)"], stdout=out,
+                           check=True)
 
 
 # ---- measuring -------------------------------------------------------------------
@@ -471,7 +565,7 @@ def measure(ctx, tool, s, rep):
         status = f"exit {returncode}"
     else:
         count = tool["count"](s)
-        if count is not None and count != s["rows"]:
+        if count is not None and count != tool.get("expected", lambda s: s["rows"])(s):
             status = f"{count} rows"
     return dict(set=s["name"], rows=s["rows"], tool=tool["name"], engine=tool["engine"], rep=rep,
                 status=status, wall_s=round(wall, 4), client_user_s=user, client_sys_s=system,
@@ -487,7 +581,7 @@ def summarise(raw, tools, sets):
     summary = []
     for s in sets:
         medians = {}
-        for tool in tools:
+        for tool in (t for t in tools if runs_on(t, s)):
             runs = [r for r in raw if r["set"] == s["name"] and r["tool"] == tool["name"]]
             good = [r for r in runs if r["status"] == "ok"]
             row = dict(set=s["name"], rows=s["rows"], tool=tool["name"], engine=tool["engine"],
@@ -548,7 +642,7 @@ def target_lines(summary, sets):
     lines = ["## Targets", "", "| goal | tool | set | measured | met |", "|---|---|---|--:|---|"]
     for label, only, tool, reference, kind, limit in TARGETS:
         for s in sets:
-            if only and s["name"] not in only:
+            if (only and s["name"] not in only) or (not only and s["name"] in VARIANT_SETS):
                 continue
             row, ref = medians.get((s["name"], tool)), medians.get((s["name"], reference))
             if row is None or (reference and ref is None):
@@ -667,6 +761,9 @@ def main():
     kinds = {name: kind for name, kind, _ in DATA_SETS}
     sets = [dict(name=n, kind=kinds[n], base=data_dir / n,
                  rows=dbf_record_count(data_dir / n)) for n in args.sets.split(",")]
+    for s in sets:
+        if s["name"] in VARIANT_SETS:
+            s["refused"] = refused_record_count(s["base"])
 
     work = Path(tempfile.mkdtemp(prefix="mapfeed-bench-"))
     work.chmod(0o755)
@@ -680,9 +777,10 @@ def main():
         header = machine_lines(args, mapfeed)
         raw = []
         for s in sets:
-            log(f"{s['name']}: {s['rows']} rows; pre-encoding the floors' rows")
-            prepare_floors(ctx, s)
-            runnable = [t for t in tools if not t.get("skip")]
+            runnable = [t for t in tools if not t.get("skip") and runs_on(t, s)]
+            if s["name"] not in VARIANT_SETS:
+                log(f"{s['name']}: {s['rows']} rows; pre-encoding the floors' rows")
+                prepare_floors(ctx, s)
             for rep in range(args.reps):
                 # Rotating the order spreads cache and checkpoint effects over all tools.
                 shift = rep % len(runnable)

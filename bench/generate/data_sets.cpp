@@ -15,6 +15,8 @@ constexpr char wgs84_text[] =
 
 // Seeds differ per set so that the sets do not share coordinates.
 constexpr std::uint64_t base_seed = 20261218;
+constexpr std::uint64_t refusal_seed = 20261219;
+constexpr int kRankField = 7;
 
 // Line vertices walk in small steps from a start kept this far inside the
 // lon/lat bounds, so that no walk can leave them.
@@ -130,6 +132,9 @@ void write_data_set(const DataSet& set, const std::string& dir, std::int32_t rec
   DbfWriter table;
   open_dbf(table, base + ".dbf", attribute_fields, records);
   PartedShape shape;
+  // Drawn apart from the records' own numbers, so that a variant holds the
+  // same records as the set it varies.
+  RandomSource refusals{refusal_seed};
   for (std::int64_t record = 0; record < records; ++record) {
     switch (set.shape_type) {
       case 1:
@@ -146,6 +151,9 @@ void write_data_set(const DataSet& set, const std::string& dir, std::int32_t rec
         break;
     }
     compose_attributes(table, source, record);
+    if (set.refused_share > 0 && chance(refusals, set.refused_share)) {
+      set_dbf_field(table, kRankField, "  -1");  // the whole field: it may hold a rank
+    }
     write_dbf_row(table);
   }
   close_shape_set(shapes);
