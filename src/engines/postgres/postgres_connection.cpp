@@ -10,6 +10,7 @@
 #include "engines/postgres/postgres_statement.hpp"
 #include "engines/postgres/postgres_target.hpp"
 #include "engines/postgres/postgres_trace.hpp"
+#include "sqlclient/connect_target.hpp"
 #include "sqlclient/diagnostics.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
