@@ -381,10 +381,12 @@ def define_tools(ctx):
             + " | psql -q -v ON_ERROR_STOP=1 -o /dev/null"]
 
     def empty_mapfeed_table(s, check):
-        """The set's table as mapfeed creates it, without rows, for an append."""
+        """The set's table as mapfeed creates it (its indexes too), without rows, for an
+        append."""
         pg_table_reset(table(s))
         run([mapfeed, "-o", "create", "-l", f"{table(s)},geom", "-f", s["base"], "-D", "bench",
-             "-s", pg, "-srid", str(SRID), "-b", str(s["rows"] + 1)])
+             "-s", pg, "-srid", str(SRID), "-e", "1"])
+        psql(f"TRUNCATE {table(s)}")
         if check:
             psql(f"ALTER TABLE {table(s)} ADD CONSTRAINT refused {REFUSED_CHECK}")
         psql("CHECKPOINT")

@@ -92,20 +92,21 @@ void write_case_data(const E2eRun& run, const RejectCase& c) {
                  roads_points(static_cast<std::size_t>(c.rows)), roads_table(rows));
 }
 
-// An empty table for the load, with the user's CHECK and a narrower name.
+// An empty table of mapfeed's making for the load, with the user's CHECK
+// and a narrower name.
 void prepare_table(const PgCluster& cluster, const std::string& database, const E2eRun& run,
                    const RejectCase& c) {
   const CommandResult made =
-      run_mapfeed(load_arguments(cluster, database, "create", c.commit_interval,
-                                 {"-b", std::to_string(c.rows + 1)}),
+      run_mapfeed(load_arguments(cluster, database, "create", c.commit_interval, {"-e", "1"}),
                   run.dir.path.string());
   ASSERT_EQ(made.exit_code, 0) << made.out << made.err;
   std::string refused = "0";
   for (int row : c.refused) refused += "," + std::to_string(row);
-  pg_query_value(cluster,
-                 "ALTER TABLE roads ADD CONSTRAINT refused CHECK (se_row_id NOT IN (" + refused +
-                     ")), ALTER COLUMN name TYPE varchar(6)",
-                 database);
+  pg_query_value(
+      cluster,
+      "TRUNCATE roads; ALTER TABLE roads ADD CONSTRAINT refused CHECK (se_row_id NOT IN (" +
+          refused + ")), ALTER COLUMN name TYPE varchar(6)",
+      database);
 }
 
 // The console lines that tell the rows' fate: each rejection with the first
