@@ -332,6 +332,8 @@ void pg_insert_row(EngineStatement* statement, const DescriptorItem* inputs, int
     if (connection_lost()) diag_clear();
     return;
   }
+  if (pg_trace_values())
+    pg_trace("  row %d: COPY row of %zu bytes", tag, filling.rows.size() - before);
   filling.ends.push_back(filling.rows.size());
   filling.tags.push_back(tag);
   filling.shapes.push_back(
