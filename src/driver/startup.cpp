@@ -1,21 +1,23 @@
 #include "driver/startup.hpp"
 
+#include <sys/prctl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "base/messages.hpp"
+#include "base/output_file.hpp"
 #include "build_constants.hpp"
 #include "cli/command_line.hpp"
 #include "cli/run_settings.hpp"
 #include "cli/settings_echo.hpp"
 #include "load/run_state.hpp"
-#include "base/messages.hpp"
-#include "base/output_file.hpp"
 #include "shapefile/code_page.hpp"
 #include "shapefile/dbf_table.hpp"
 #include "shapefile/projection_text.hpp"
 #include "shapefile/shape_file_header.hpp"
+#include "sqlclient/connect_target.hpp"
 
 namespace {
 
@@ -59,6 +61,14 @@ void log_shape_file_header(InputFile& file, ShapeFileHeader& header) {
   report_log("Header info from %s ...\n\n%s", file.name.c_str(), statement_text.c_str());
 }
 
+// A core dump of the run (or a debugger of another process of the user)
+// would show the password, which libpq also keeps for the whole connection:
+// a run that was given one cannot be dumped or attached to.
+void keep_passwords_out_of_core_dumps() {
+  if (!run_settings.password_given && server_password_spans(run_settings.server).empty()) return;
+  prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+}
+
 }  // namespace
 
 bool open_data_set_file(InputFile& file, const char* suffix) {
@@ -96,6 +106,7 @@ std::string log_file_name() {
 }
 
 void start_run() {
+  keep_passwords_out_of_core_dumps();
   open_required_file(shp_file, ".shp");
   open_required_file(shx_file, ".shx");
   open_required_file(dbf_file, ".dbf");

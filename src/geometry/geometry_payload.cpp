@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 #include "geometry/ring_assembly.hpp"
 #include "geometry/shape_content_reader.hpp"
@@ -182,12 +183,9 @@ bool write_multipolygon(const ShapeContent& shape, GeometryEncoding encoding, Ge
   return true;
 }
 
-}  // namespace
-
-bool decode_geometry_payload(const unsigned char* payload, std::size_t length,
-                             GeometryEncoding encoding, GeometryScratch* scratch,
-                             std::vector<unsigned char>* out, GeometryInfo* info,
-                             std::string* error) {
+bool decode_payload(const unsigned char* payload, std::size_t length, GeometryEncoding encoding,
+                    GeometryScratch* scratch, std::vector<unsigned char>* out, GeometryInfo* info,
+                    std::string* error) {
   out->clear();
   *info = GeometryInfo{};
   if (length < payload_prefix_bytes)
@@ -225,4 +223,23 @@ bool decode_geometry_payload(const unsigned char* payload, std::size_t length,
       break;
   }
   return true;
+}
+
+}  // namespace
+
+// A record of many points needs several copies of them in memory at once.
+// When they do not fit, the record is refused like a bad one, its memory is
+// given back, and the load goes on with the next row.
+bool decode_geometry_payload(const unsigned char* payload, std::size_t length,
+                             GeometryEncoding encoding, GeometryScratch* scratch,
+                             std::vector<unsigned char>* out, GeometryInfo* info,
+                             std::string* error) {
+  try {
+    return decode_payload(payload, length, encoding, scratch, out, info, error);
+  } catch (const std::bad_alloc&) {
+    std::vector<unsigned char>().swap(*out);
+    scratch->rings = RingScratch{};
+    return refuse_record(error, "not enough memory to decode a geometry payload of %zu bytes",
+                         length);
+  }
 }

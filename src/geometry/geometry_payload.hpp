@@ -22,6 +22,8 @@ void free_geometry_scratch(GeometryScratch* scratch);
 // says what is wrong into `error`; the caller raises it as SQLCODE -937.
 // Every count is checked against the content length: nothing outside the
 // payload is read.
+// A record whose decoding needs more memory than can be had is refused the
+// same way.
 bool decode_geometry_payload(const unsigned char* payload, std::size_t length,
                              GeometryEncoding encoding, GeometryScratch* scratch,
                              std::vector<unsigned char>* out, GeometryInfo* info,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -68,6 +69,32 @@ TEST(PasswordExposure, NotInTheProcessListConsoleOrLog) {
   const std::string trace = file_text(dir.file("trace.txt"));
   EXPECT_NE(trace.find("INSERT"), std::string::npos);
   EXPECT_EQ(trace.find(kPassword), std::string::npos);
+}
+
+// A run given a password leaves no core dump that could show it; the same
+// run without one does, so the test sees the dump it looks for.
+TEST(PasswordExposure, NoCoreDumpOfARunGivenAPassword) {
+  std::string pattern = file_text("/proc/sys/kernel/core_pattern");
+  if (pattern != "core\n") GTEST_SKIP() << "core dumps do not go to the working directory";
+  for (bool with_password : {false, true}) {
+    SCOPED_TRACE(with_password ? "with a password" : "without");
+    TempDir dir;
+    write_data_set_bytes(dir.file("ds"), sound_data_set(50));
+    FaultPlan plan;
+    plan.core_dumps = true;
+    plan.watch = [](pid_t child, const std::string& out) {
+      if (out.find("Committing after row") != std::string::npos) kill(child, SIGQUIT);
+    };
+    std::vector<std::string> arguments = {"-o", "create", "-l", "t,g", "-f",
+                                          "ds", "-D",     "db", "-c",  "10"};
+    if (with_password) arguments.insert(arguments.end(), {"-u", "me", "-p", kPassword});
+    const CommandResult result = run_mapfeed_with_fault(arguments, dir.path.string(), plan);
+    EXPECT_EQ(result.exit_code, 128 + SIGQUIT);
+    bool dumped = false;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path))
+      dumped = dumped || entry.path().filename().string().starts_with("core");
+    EXPECT_EQ(dumped, !with_password);
+  }
 }
 
 // A password in a server URI is kept as that of -p is: out of the process

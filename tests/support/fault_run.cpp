@@ -53,6 +53,15 @@ CommandResult run_mapfeed_with_fault(const std::vector<std::string>& arguments,
                          static_cast<rlim_t>(plan.file_size_limit)};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
+    if (plan.address_space_limit >= 0) {
+      const rlimit limit{static_cast<rlim_t>(plan.address_space_limit),
+                         static_cast<rlim_t>(plan.address_space_limit)};
+      setrlimit(RLIMIT_AS, &limit);
+    }
+    if (plan.core_dumps) {
+      const rlimit limit{RLIM_INFINITY, RLIM_INFINITY};
+      setrlimit(RLIMIT_CORE, &limit);
+    }
     if (chdir(directory.c_str()) != 0) _exit(126);
     execv(program.c_str(), argv.data());
     _exit(127);

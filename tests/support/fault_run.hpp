@@ -19,6 +19,12 @@ struct FaultPlan {
   // RLIMIT_FSIZE in bytes for the child, which then meets EFBIG instead of
   // SIGXFSZ; negative for no limit.
   long file_size_limit = -1;
+  // RLIMIT_AS in bytes for the child, so that memory runs out as under
+  // `ulimit -v`; negative for no limit.
+  long address_space_limit = -1;
+  // RLIMIT_CORE unlimited for the child, so that a signal that dumps core
+  // leaves one where the system's core_pattern says.
+  bool core_dumps = false;
   bool console_to_pipe = false;
 };
 
