@@ -6,33 +6,6 @@
 
 namespace {
 
-// The type codes the loader knows, and what each one carries.
-struct ShapeLayout {
-  std::int32_t type;  // code at offset 0
-  ShapeKind kind;
-  bool has_z;
-  bool has_m;
-};
-
-constexpr ShapeLayout shape_layouts[] = {
-    // type  kind                    Z      M
-    {0, ShapeKind::null_shape, false, false}, {1, ShapeKind::point, false, false},
-    {3, ShapeKind::polyline, false, false},   {5, ShapeKind::polygon, false, false},
-    {8, ShapeKind::multipoint, false, false}, {9, ShapeKind::point, true, false},
-    {10, ShapeKind::polyline, true, false},   {11, ShapeKind::point, true, true},
-    {13, ShapeKind::polyline, true, true},    {15, ShapeKind::polygon, true, true},
-    {18, ShapeKind::multipoint, true, true},  {19, ShapeKind::polygon, true, false},
-    {20, ShapeKind::multipoint, true, false}, {21, ShapeKind::point, false, true},
-    {23, ShapeKind::polyline, false, true},   {25, ShapeKind::polygon, false, true},
-    {28, ShapeKind::multipoint, false, true},
-};
-
-const ShapeLayout* find_shape_layout(std::int32_t type) {
-  for (const ShapeLayout& layout : shape_layouts)
-    if (layout.type == type) return &layout;
-  return nullptr;
-}
-
 // Reads a count at `offset`, refusing a negative one and one whose `width`
 // bytes per item could not fit in the content at all. Counts are at most
 // 2^31 - 1, so every size computed from them below fits in 64 bits.
@@ -114,7 +87,7 @@ bool read_shape_content(const unsigned char* content, std::size_t length, ShapeC
   if (length < 4)
     return refuse_record(error, "shape record of %zu bytes has no shape type", length);
   shape->type = load_le_int32(content);
-  const ShapeLayout* layout = find_shape_layout(shape->type);
+  const ShapeTypeLayout* layout = find_shape_type(shape->type);
   if (layout == nullptr) return refuse_record(error, "unknown shape type %d", shape->type);
   shape->kind = layout->kind;
   shape->has_z = layout->has_z;

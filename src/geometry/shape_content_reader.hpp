@@ -9,8 +9,7 @@
 #include <string>
 
 #include "shapefile/byte_order.hpp"
-
-enum class ShapeKind : std::uint8_t { null_shape, point, multipoint, polyline, polygon };
+#include "shapefile/shape_types.hpp"
 
 struct ShapeContent {
   std::int32_t type = 0;                       // the type code at offset 0
