@@ -6,17 +6,16 @@
 #include <cstring>
 #include <vector>
 
+#include "geometry/payload_prefix.hpp"
 #include "load/measure_floor.hpp"
 #include "shape_payloads.hpp"
 
 namespace {
 
-constexpr std::size_t kPrefix = 8;  // format word and SRID ahead of the record
-
 std::vector<unsigned char> record_of(int vertices) {
   std::vector<unsigned char> payload =
       micro::multipart_payload(13, {micro::make_part(10, 40, 0.1, vertices, false, false)});
-  return {payload.begin() + kPrefix, payload.end()};
+  return {payload.begin() + kPayloadPrefixBytes, payload.end()};
 }
 
 void BM_measure_floor_none_below(benchmark::State& state) {

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "geometry/payload_prefix.hpp"
+
 namespace micro {
 
 inline void put_int32(std::vector<unsigned char>& out, std::int32_t value) {
@@ -43,7 +45,7 @@ inline std::vector<Vertex> make_part(double cx, double cy, double radius, int co
 
 inline std::vector<unsigned char> payload_prefix(std::int32_t srid) {
   std::vector<unsigned char> out;
-  put_int32(out, 0x40000);
+  put_int32(out, kPayloadFormatWord);
   put_int32(out, srid);
   return out;
 }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <new>
 
+#include "geometry/payload_prefix.hpp"
 #include "geometry/ring_assembly.hpp"
 #include "geometry/shape_content_reader.hpp"
 #include "geometry/wkb_writer.hpp"
@@ -22,9 +23,6 @@ void free_geometry_scratch(GeometryScratch* scratch) {
 }
 
 namespace {
-
-constexpr std::int32_t payload_format_word = 0x40000;
-constexpr std::size_t payload_prefix_bytes = 8;  // format word, SRID
 
 // OGC base geometry types.
 constexpr int wkb_point = 1;
@@ -188,16 +186,16 @@ bool decode_payload(const unsigned char* payload, std::size_t length, GeometryEn
                     std::string* error) {
   out->clear();
   *info = GeometryInfo{};
-  if (length < payload_prefix_bytes)
+  if (length < kPayloadPrefixBytes)
     return refuse_record(error, "geometry payload of %zu bytes is too short", length);
   std::int32_t format = load_le_int32(payload);
-  if (format != payload_format_word)
+  if (format != kPayloadFormatWord)
     return refuse_record(error, "geometry payload has format word 0x%X, not 0x40000",
                          static_cast<unsigned>(format));
   info->srid = load_le_int32(payload + 4);
 
   ShapeContent shape;
-  if (!read_shape_content(payload + payload_prefix_bytes, length - payload_prefix_bytes, &shape,
+  if (!read_shape_content(payload + kPayloadPrefixBytes, length - kPayloadPrefixBytes, &shape,
                           error))
     return false;
   info->has_z = shape.has_z;

@@ -8,6 +8,7 @@
 #include "base/messages.hpp"
 #include "base/text_encoding.hpp"
 #include "cli/run_settings.hpp"
+#include "geometry/payload_prefix.hpp"
 #include "load/insert_binding.hpp"
 #include "load/measure_floor.hpp"
 #include "load/run_state.hpp"
@@ -22,10 +23,6 @@
 #include "sqltext/statement_texts.hpp"
 
 namespace {
-
-// The first word of every geometry payload, ahead of the SRID.
-constexpr std::int32_t kPayloadFormatWord = 0x40000;
-constexpr std::int32_t kPayloadPrefixLength = 8;
 
 // The largest content length, in 16-bit words, whose payload length and
 // twice that (the grown buffer) still fit a signed 32-bit number.
