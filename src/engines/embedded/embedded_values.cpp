@@ -14,6 +14,7 @@
 #include "sqlclient/diagnostics.hpp"
 #include "engines/embedded/embedded_state.hpp"
 #include "sqlclient/host_output.hpp"
+#include "sqlclient/number_text.hpp"
 #include "sqlclient/runtime.hpp"
 #include "sqlclient/sqlcodes.hpp"
 #include "base/text_encoding.hpp"
@@ -70,40 +71,30 @@ bool parse_number(TextValue text, bool integral, double* value, long long* integ
   char buffer[65];
   std::memcpy(buffer, text.data, text.length);
   buffer[text.length] = '\0';
-  const bool negative = buffer[0] == '-';
-  std::size_t at = buffer[0] == '-' || buffer[0] == '+' ? 1 : 0;
-  const std::size_t sign_end = at;
-  std::size_t digits = 0;
+  NumberText number;
+  if (!parse_number_text({buffer, text.length}, &number)) return false;
+  if (integral && number.has_exponent) return false;
+  const bool negative = number.negative;
   int significant = 0;         // digits from the first nonzero one on
   std::uint64_t mantissa = 0;  // the digits as an integer, while significant <= 18
   const auto take = [&](char c) {
     if (significant > 0 || c != '0') ++significant;
     if (significant <= 18) mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
   };
-  while (buffer[at] >= '0' && buffer[at] <= '9') take(buffer[at++]), ++digits;
-  const std::size_t integer_end = at;
+  for (const char c : number.integer_digits) take(c);
+  // Where the integer digits end in the buffer, for strtoll's copy of them.
+  const auto integer_end = static_cast<std::size_t>(
+      number.integer_digits.data() + number.integer_digits.size() - buffer);
   const int integer_significant = significant;
-  bool nonzero_fraction = false;
-  int fraction = 0;
-  if (buffer[at] == '.') {
-    for (++at; buffer[at] >= '0' && buffer[at] <= '9'; ++at, ++digits, ++fraction) {
-      nonzero_fraction = nonzero_fraction || buffer[at] != '0';
-      if (!integral) take(buffer[at]);
-    }
+  const bool nonzero_fraction = number.fraction_digits.find_first_not_of('0') != std::string_view::npos;
+  if (!integral) {
+    for (const char c : number.fraction_digits) take(c);
   }
-  if (digits == 0) return false;
-  bool exponent = false;
-  if (!integral && (buffer[at] == 'e' || buffer[at] == 'E')) {
-    exponent = true;
-    std::size_t exponent_at = ++at;
-    if (buffer[at] == '-' || buffer[at] == '+') ++at;
-    while (buffer[at] >= '0' && buffer[at] <= '9') ++at;
-    if (at == exponent_at || !(buffer[at - 1] >= '0' && buffer[at - 1] <= '9')) return false;
-  }
-  if (buffer[at] != '\0') return false;
+  const int fraction = static_cast<int>(number.fraction_digits.size());
+  const bool exponent = number.has_exponent;
   *decimals = exponent ? 17 : fraction;
   if (integral) {
-    if (nonzero_fraction || integer_end == sign_end) return false;
+    if (nonzero_fraction || number.integer_digits.empty()) return false;
     if (integer_significant <= 18) {
       const auto magnitude = static_cast<long long>(mantissa);
       *integer = negative ? -magnitude : magnitude;

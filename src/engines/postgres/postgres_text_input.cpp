@@ -10,6 +10,7 @@
 
 #include "base/datetime.hpp"
 #include "sqlclient/diagnostics.hpp"
+#include "sqlclient/number_text.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
 namespace {
@@ -63,38 +64,17 @@ enum class DecimalParse { ok, invalid, overflow };
 DecimalParse parse_decimal(const std::string& text, bool* negative, std::string* digits,
                            int* scale) {
   constexpr long kExponentLimit = 1000;
-  std::size_t at = 0;
+  NumberText number;
   *negative = false;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) *negative = text[at++] == '-';
-  int fraction = 0;
-  bool point = false;
-  for (; at < text.size(); ++at) {
-    const char c = text[at];
-    if (c >= '0' && c <= '9') {
-      digits->push_back(c);
-      if (point) ++fraction;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-  }
-  if (digits->empty()) return DecimalParse::invalid;
+  if (!parse_number_text(text, &number)) return DecimalParse::invalid;
+  *negative = number.negative;
+  digits->assign(number.integer_digits).append(number.fraction_digits);
+  const int fraction = static_cast<int>(number.fraction_digits.size());
   long exponent = 0;
-  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-    ++at;
-    bool exponent_negative = false;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-      exponent_negative = text[at++] == '-';
-    }
-    const std::size_t first = at;
-    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
-      if (exponent <= kExponentLimit) exponent = exponent * 10 + (text[at] - '0');
-    }
-    if (at == first) return DecimalParse::invalid;
-    if (exponent_negative) exponent = -exponent;
+  for (const char c : number.exponent_digits) {
+    if (exponent <= kExponentLimit) exponent = exponent * 10 + (c - '0');
   }
-  if (at != text.size()) return DecimalParse::invalid;
+  if (number.exponent_negative) exponent = -exponent;
   if (exponent > kExponentLimit || exponent < -kExponentLimit) return DecimalParse::overflow;
   *scale = fraction - static_cast<int>(exponent);
   if (*scale < 0) {
@@ -173,18 +153,20 @@ std::size_t utf8_sequence(const unsigned char* p, std::size_t left) {
 
 bool pg_input_integer(const std::string& text, int bits, std::int64_t* value) {
   const char* type_name = bits == 16 ? "smallint" : bits == 32 ? "integer" : "bigint";
-  const std::string number = trimmed(text);
-  std::size_t at = 0;
-  const bool negative = !number.empty() && number[0] == '-';
-  if (!number.empty() && (number[0] == '-' || number[0] == '+')) ++at;
-  if (at == number.size()) return invalid(type_name, text);
+  const std::string trimmed_text = trimmed(text);
+  NumberText number;
+  // Digits only: a point or an exponent is not an integer's input.
+  if (!parse_number_text(trimmed_text, &number) || number.integer_digits.empty() ||
+      number.has_point || number.has_exponent) {
+    return invalid(type_name, text);
+  }
+  const bool negative = number.negative;
   // Accumulate toward the negative side, which holds one value more.
   const std::uint64_t limit = std::uint64_t{1} << (bits - 1);
   std::uint64_t magnitude = 0;
   bool overflow = false;
-  for (; at < number.size(); ++at) {
-    if (number[at] < '0' || number[at] > '9') return invalid(type_name, text);
-    const auto digit = static_cast<std::uint64_t>(number[at] - '0');
+  for (const char c : number.integer_digits) {
+    const auto digit = static_cast<std::uint64_t>(c - '0');
     if (magnitude > (limit - digit) / 10) overflow = true;
     if (!overflow) magnitude = magnitude * 10 + digit;
   }
