@@ -127,7 +127,8 @@ TARGETS = [
 # mapfeed's embedded engine sets on a new file (src/engines/embedded/embedded_engine.cpp),
 # so that the floor pays per page and per commit what mapfeed pays; keep the
 # two in step.
-SQLITE_FLOOR_PRAGMAS = ["cache_size=-1024", "temp_store=FILE", "journal_mode=PERSIST"]
+SQLITE_FLOOR_PRAGMAS = [
+    "page_size=8192", "cache_size=-1024", "temp_store=FILE", "journal_mode=PERSIST"]
 
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 

@@ -95,8 +95,9 @@ TEST_P(FullDisk, EndsWithTheSqlErrorAndKeepsTheCommittedPieces) {
   EXPECT_EQ(gpkg_problems(gpkg), "");
 }
 
+// A new file with its catalogue takes about 270 KB before the first row.
 INSTANTIATE_TEST_SUITE_P(EmbeddedFault, FullDisk,
-                         testing::Values(FullDiskCase{"AtACommit", 3000, 100, 256 * 1024, 0},
+                         testing::Values(FullDiskCase{"AtACommit", 3000, 100, 512 * 1024, 0},
                                          FullDiskCase{"InAPiece", 20000, 6000, 3072 * 1024, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "sqlclient/connect_target.hpp"
-#include "sqlclient/diagnostics.hpp"
 #include "engines/embedded/embedded_dialect.hpp"
 #include "engines/embedded/embedded_state.hpp"
 #include "engines/embedded/embedded_values.hpp"
+#include "sqlclient/connect_target.hpp"
+#include "sqlclient/diagnostics.hpp"
 #include "sqlclient/engine.hpp"
 #include "sqlclient/host_output.hpp"
 #include "sqlclient/runtime.hpp"
@@ -34,13 +34,21 @@ namespace {
 // builds sort through temporary files). SQLite's sorter keeps as much in
 // memory as the page cache holds, and never less than 1 MB; a larger cache
 // made the memory of an index build grow with the rows up to its size, with
-// no gain in speed. A logged database keeps SQLite's rollback
+// no gain in speed. A new file gets pages of 8 KB: a polygon's row then fits
+// in one page instead of a page and a chain of overflow pages, and SQLite
+// makes half as many reads and writes, which took a third off a load of
+// polygons and a fifth off one of lines with Z and M. Larger pages were a
+// little faster still, but the sorter's memory grows with the page size: an
+// index build of 300,000 rows took 3.4 MB more with pages of 16 KB, 16 MB
+// more with 64 KB. The page size of an existing file stays as it is. A
+// logged database keeps SQLite's rollback
 // journal with full syncs, so that a COMMIT that returned survives a crash
 // of the process or the machine. The journal file persists between commits:
 // creating and deleting it for every commit piece cost the file system's
 // metadata syncs, a tenth of a load's time; it is removed when the
 // connection closes.
 constexpr const char* kConnectionPragmas =
+    "PRAGMA page_size = 8192;"
     "PRAGMA foreign_keys = OFF;"
     "PRAGMA cache_size = -1024;"
     "PRAGMA temp_store = FILE;";
