@@ -185,14 +185,17 @@ TEST(EmbeddedFault, AppendWhileAnotherLoadHoldsTheLockFailsClearly) {
 }
 
 // Another load that sits between two of its commit pieces (the test itself,
-// through the engine): SQLite's own lock is free there, but an append into
-// the same file must wait for that load's DISCONNECT, and the other load's
-// next piece must not wait for the append. Released, the append then loads
-// after it; held, the append gives up with the lock error, loading nothing.
+// through the engine): SQLite's own lock is free there, but an append or an
+// init of the same file must wait for that load's DISCONNECT, and the other
+// load's next piece must not wait for it. Released, the append then loads
+// after it and the init drops the table only then and loads it anew; held,
+// the second load gives up with the lock error, changing nothing.
 struct HeldLoadCase {
   const char* name;
   bool logged;
   bool released;
+  const char* second_mode;
+  int loads_kept;  // whole loads that the table holds at the end
 };
 
 class AppendBesideHeldLoad : public testing::TestWithParam<HeldLoadCase> {};
@@ -228,7 +231,7 @@ TEST_P(AppendBesideHeldLoad, WaitsForItsEndOrFailsClearly) {
   run_piece(c.logged);
   ASSERT_GE(sqlcode(), 0);
   std::future<CommandResult> append = std::async(std::launch::async, [&] {
-    return run_mapfeed_with_fault(load_arguments("append", 10), dir.path.string(), {});
+    return run_mapfeed_with_fault(load_arguments(c.second_mode, 10), dir.path.string(), {});
   });
   if (c.released) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -247,17 +250,17 @@ TEST_P(AppendBesideHeldLoad, WaitsForItsEndOrFailsClearly) {
     expect_ended_on_lock(other);
     EXPECT_NE(other.err.find("database is locked by another load"), std::string::npos) << other.err;
   }
-  EXPECT_EQ(sound_rows_in(gpkg, kRows), rows_up_to((c.released ? 2 : 1) * kRows));
+  EXPECT_EQ(sound_rows_in(gpkg, kRows), rows_up_to(c.loads_kept * kRows));
   EXPECT_EQ(gpkg_problems(gpkg), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Loads, AppendBesideHeldLoad,
-                         testing::Values(HeldLoadCase{"logged_released", true, true},
-                                         HeldLoadCase{"unlogged_released", false, true},
-                                         HeldLoadCase{"logged_held", true, false},
-                                         HeldLoadCase{"unlogged_held", false, false}),
-                         [](const testing::TestParamInfo<HeldLoadCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Loads, AppendBesideHeldLoad,
+    testing::Values(HeldLoadCase{"logged_released", true, true, "append", 2},
+                    HeldLoadCase{"unlogged_released", false, true, "append", 2},
+                    HeldLoadCase{"logged_held", true, false, "append", 1},
+                    HeldLoadCase{"unlogged_held", false, false, "append", 1},
+                    HeldLoadCase{"init_released", true, true, "init", 1}),
+    [](const testing::TestParamInfo<HeldLoadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Faults on the way of a load into PostgreSQL: another load appends to the
-// same table while the first is in the middle of its pieces.
+// Faults on the way of a load into PostgreSQL: another load appends to or
+// re-creates the same table while the first is in the middle of its pieces.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -27,19 +27,38 @@ std::vector<std::string> load_arguments(const PgCluster& cluster, const std::str
           "-p", cluster.admin_password};
 }
 
-// A second append started while the first is stopped at a commit point,
-// where the server's queue would hand the table lock to the second as soon
-// as the first commits that piece. Resumed soon, the first finishes and the
-// second loads after it; with a lock_timeout in the second's session and the
-// first held, the second gives up with the lock error, loading nothing.
+// A second load of the same table, started while the first is stopped at a
+// commit point, where the server's queue would hand the table lock to the
+// second as soon as the first commits that piece. Resumed once the second
+// waits, the first finishes and the second loads after it: an append adds its
+// rows, an init drops the table only then and loads it anew. With a
+// lock_timeout in the second's session and the first held, the second gives
+// up with the lock error, changing nothing.
 struct HeldLoadCase {
   const char* name;
+  const char* second_mode;
+  const char* error_heading;  // of the second's lock error, when held
   bool resumed;
+  int loads_kept;  // whole loads that the table holds at the end
 };
 
-class PgAppendBesideHeldLoad : public testing::TestWithParam<HeldLoadCase> {};
+class PgSecondLoadBesideHeldLoad : public testing::TestWithParam<HeldLoadCase> {};
 
-TEST_P(PgAppendBesideHeldLoad, WaitsForItsEndOrFailsClearly) {
+// True once a session of the database waits for a lock, within 10 s.
+bool a_session_waits_for_a_lock(const PgCluster& cluster, const std::string& database) {
+  for (int i = 0; i < 200; ++i) {
+    if (pg_query_value(cluster,
+                       "SELECT count(*) > 0 FROM pg_stat_activity WHERE datname = '" + database +
+                           "' AND wait_event_type = 'Lock'",
+                       database) == "t") {
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+TEST_P(PgSecondLoadBesideHeldLoad, WaitsForItsEndOrFailsClearly) {
   REQUIRE_PG_CLUSTER(cluster);
   // Enough pieces that the first load is still in them when the signal
   // that stops it arrives.
@@ -53,8 +72,9 @@ TEST_P(PgAppendBesideHeldLoad, WaitsForItsEndOrFailsClearly) {
           .exit_code,
       0);
 
-  const std::vector<std::string> append = load_arguments(*cluster, database, "append");
+  const std::vector<std::string> second_load = load_arguments(*cluster, database, c.second_mode);
   std::future<CommandResult> second;
+  bool second_waited = false;
   FaultPlan plan;
   plan.watch = [&](pid_t child, const std::string& out) {
     if (second.valid() || out.find("Committing after row 10 ") == std::string::npos) return;
@@ -63,24 +83,26 @@ TEST_P(PgAppendBesideHeldLoad, WaitsForItsEndOrFailsClearly) {
     if (!c.resumed)
       pg_query_value(*cluster, "ALTER DATABASE " + database + " SET lock_timeout = 300");
     second = std::async(std::launch::async,
-                        [&] { return run_mapfeed_with_fault(append, dir.path.string(), {}); });
+                        [&] { return run_mapfeed_with_fault(second_load, dir.path.string(), {}); });
     if (c.resumed) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      second_waited = a_session_waits_for_a_lock(*cluster, database);
     } else {
       second.wait();
     }
     kill(child, SIGCONT);
   };
-  const CommandResult first = run_mapfeed_with_fault(append, dir.path.string(), plan);
+  const CommandResult first =
+      run_mapfeed_with_fault(load_arguments(*cluster, database, "append"), dir.path.string(), plan);
   ASSERT_TRUE(second.valid()) << first.out;
   const CommandResult other = second.get();
   EXPECT_EQ(first.exit_code, 0) << first.out << first.err;
   EXPECT_NE(first.out.find("Rejected 0 row(s)."), std::string::npos) << first.out;
   if (c.resumed) {
+    EXPECT_TRUE(second_waited);
     EXPECT_EQ(other.exit_code, 0) << other.out << other.err;
     EXPECT_NE(other.out.find("Rejected 0 row(s)."), std::string::npos) << other.out;
   } else {
-    expect_ended_on_lock(other);
+    expect_ended_on_lock(other, c.error_heading);
     // The wait ends at the load lock, or earlier at the table lock that the
     // held piece keeps (PREPARE of the INSERT already needs it).
     EXPECT_TRUE(other.err.find("another load holds table t") != std::string::npos ||
@@ -89,20 +111,32 @@ TEST_P(PgAppendBesideHeldLoad, WaitsForItsEndOrFailsClearly) {
   }
   // Whole loads one after the other: row ids 1..N without a gap, each run of
   // kRows holding the records in order.
-  const int loads = c.resumed ? 3 : 2;
+  const std::string held = std::to_string(c.loads_kept * kRows);
   EXPECT_EQ(pg_query_value(*cluster,
                            "SELECT count(*) || ' ' || count(DISTINCT se_row_id) || ' ' || "
                            "min(se_row_id) || ' ' || max(se_row_id) || ' ' || "
                            "bool_and(val = ((se_row_id - 1) % " +
                                std::to_string(kRows) + " + 1) * 10) FROM t",
                            database),
-            std::to_string(loads * kRows) + " " + std::to_string(loads * kRows) + " 1 " +
-                std::to_string(loads * kRows) + " true");
+            held + " " + held + " 1 " + held + " true");
 }
 
-INSTANTIATE_TEST_SUITE_P(Loads, PgAppendBesideHeldLoad,
-                         testing::Values(HeldLoadCase{"resumed", true},
-                                         HeldLoadCase{"held", false}),
+constexpr const char* kSqlError = "EXEC SQL error ...";
+constexpr const char* kDropError = "Error attempting to drop table ...";
+
+// name            second load  lock error  resumed  loads kept
+const HeldLoadCase kHeldLoadCases[] = {
+    {"append_resumed", "append", kSqlError, true, 3},
+    {"append_held", "append", kSqlError, false, 2},
+    {"init_resumed", "init", kDropError, true, 1},
+    {"init_held", "init", kDropError, false, 2},
+};
+
+void PrintTo(const HeldLoadCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, PgSecondLoadBesideHeldLoad, testing::ValuesIn(kHeldLoadCases),
                          [](const testing::TestParamInfo<HeldLoadCase>& info) {
                            return std::string(info.param.name);
                          });

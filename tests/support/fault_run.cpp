@@ -91,8 +91,8 @@ int count_of(const std::string& out, const std::string& text) {
   return count;
 }
 
-void expect_ended_on_lock(const CommandResult& result) {
+void expect_ended_on_lock(const CommandResult& result, const std::string& heading) {
   EXPECT_EQ(result.exit_code, 1) << result.out << result.err;
-  EXPECT_EQ(result.err.rfind("\nEXEC SQL error ...\n\n", 0), 0u) << result.err;
+  EXPECT_EQ(result.err.rfind("\n" + heading + "\n\n", 0), 0u) << result.err;
   EXPECT_NE(result.err.find("-244"), std::string::npos) << result.err;
 }

@@ -35,5 +35,6 @@ CommandResult run_mapfeed_with_fault(const std::vector<std::string>& arguments,
 int count_of(const std::string& out, const std::string& text);
 
 // Expects a load to have ended on a lock another load holds: exit status 1
-// after an SQL error -244.
-void expect_ended_on_lock(const CommandResult& result);
+// after an SQL error -244 reported under `heading`.
+void expect_ended_on_lock(const CommandResult& result,
+                          const std::string& heading = "EXEC SQL error ...");

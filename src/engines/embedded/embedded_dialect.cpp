@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "sqlclient/decimal_columns.hpp"
-#include "sqlclient/diagnostics.hpp"
+#include "base/text_buffer.hpp"
 #include "engines/embedded/embedded_layers.hpp"
 #include "engines/embedded/embedded_state.hpp"
+#include "sqlclient/decimal_columns.hpp"
+#include "sqlclient/diagnostics.hpp"
 #include "sqlclient/sqlcodes.hpp"
-#include "base/text_buffer.hpp"
 
 namespace {
 
@@ -245,8 +245,10 @@ bool create_table_body(const void* context) {
   return ok;
 }
 
+// Data definition takes the load lock first, as LOCK TABLE does: "init"
+// must not drop a table between two commit pieces of another load.
 bool run_create_table(const ParsedForm& parsed) {
-  return gp_atomically(create_table_body, &parsed);
+  return take_load_lock(parsed.table) && gp_atomically(create_table_body, &parsed);
 }
 
 bool match_catalogue_insert(TokenCursor& cursor, ParsedForm* parsed) {
@@ -342,7 +344,7 @@ bool drop_table_body(const void* context) {
 }
 
 bool run_drop_table(const ParsedForm& parsed) {
-  return gp_atomically(drop_table_body, &parsed);
+  return take_load_lock(parsed.table) && gp_atomically(drop_table_body, &parsed);
 }
 
 bool match_btree_index(TokenCursor& cursor, ParsedForm* parsed) {

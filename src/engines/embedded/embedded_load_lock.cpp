@@ -1,8 +1,9 @@
-// The lock that keeps one load's table to itself from its first LOCK TABLE
-// to DISCONNECT. SQLite's write lock ends with each transaction, so between
-// two commit pieces another connection could write (and number its rows
-// from a partial table); this lock spans the pieces. It covers the whole
-// database file, as SQLite's own lock does.
+// The lock that keeps one load's table to itself from its first DROP TABLE,
+// CREATE TABLE or LOCK TABLE to DISCONNECT. SQLite's write lock ends with
+// each transaction, so between two commit pieces another connection could
+// write (and number its rows from a partial table) or drop the table; this
+// lock spans the pieces. It covers the whole database file, as SQLite's own
+// lock does.
 //
 // It is an open-file-description lock on one byte of the database file
 // itself: no file is left beside the database, and the kernel drops the lock
@@ -20,8 +21,8 @@
 #include <cstring>
 #include <thread>
 
-#include "sqlclient/diagnostics.hpp"
 #include "engines/embedded/embedded_state.hpp"
+#include "sqlclient/diagnostics.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
 namespace {

@@ -90,8 +90,9 @@ bool require_transaction_kept();
 bool begin_internal_transaction();
 bool end_internal_transaction();
 
-// The load lock: from the first LOCK TABLE of a connection to its end, no
-// other connection locks a table of the same database. Taking it waits as
+// The load lock: from the first DROP TABLE, CREATE TABLE or LOCK TABLE of a
+// connection to its end, no other connection defines or locks a table of the
+// same database. Taking it waits as
 // long as a busy database is waited for, then raises -244.
 bool take_load_lock(const std::string& table);
 void release_load_lock();

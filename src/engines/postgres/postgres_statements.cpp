@@ -45,21 +45,31 @@ bool open_trace(const PgStatement& mapped) {
 // The table lock ends with each commit piece; this session-level advisory
 // lock, keyed on the schema-qualified table, holds until the session ends,
 // so that another load waits for the whole of this one (under the session's
-// lock_timeout, if any) instead of slipping in between two pieces. It is
-// taken before the table lock: a load that waited for the table lock and
-// then for this one would hold what the first load's next piece needs.
-bool take_load_lock(const std::string& table) {
+// lock_timeout, if any) instead of slipping in between two pieces. Every
+// load takes it before its first statement on the table: DROP TABLE and
+// CREATE TABLE of "init" and "create" as well as the first piece's LOCK
+// TABLE, so that an init cannot drop the table under another load's feet.
+// It is taken before the table lock: a load that waited for the table lock
+// and then for this one would hold what the first load's next piece needs.
+//
+// The key names the table that the statement reaches: the one the name
+// finds, or, for a table still to be made (CREATE TABLE makes it there
+// whatever the search path finds elsewhere), the one in the current schema.
+bool take_load_lock(const PgStatement& mapped) {
+  const std::string& table = mapped.table;
+  const bool creates = mapped.form == PgForm::create_table;
   for (const std::string& held : pg_session.load_locked) {
-    if (held == table) return true;
+    if (held == table && !creates) return true;
   }
-  const char* values[] = {table.c_str()};
+  const char* values[] = {table.c_str(), creates ? "t" : "f"};
   pg_trace("send: load lock of %s", table.c_str());
   PGresult* result = PQexecParams(pg_session.conn,
-                                  "SELECT pg_advisory_lock(hashtext('mapfeed:' || "
+                                  "SELECT pg_advisory_lock(hashtext('mapfeed:' || coalesce("
                                   "(SELECT format('%I.%I', n.nspname, c.relname) FROM pg_class c"
                                   " JOIN pg_namespace n ON n.oid = c.relnamespace"
-                                  " WHERE c.oid = $1::regclass)))",
-                                  1, nullptr, values, nullptr, nullptr, 0);
+                                  " WHERE c.oid = to_regclass($1) AND NOT $2::boolean),"
+                                  " format('%I.%I', current_schema(), $1))))",
+                                  2, nullptr, values, nullptr, nullptr, 0);
   const bool locked = PQresultStatus(result) == PGRES_TUPLES_OK;
   const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
   const char* message = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
@@ -199,8 +209,10 @@ void pg_execute_immediate(const char* text) {
     case PgForm::trace:
       open_trace(mapped);
       return;
+    case PgForm::drop_table:
+    case PgForm::create_table:
     case PgForm::lock_table:
-      if (pg_session.conn != nullptr && !take_load_lock(mapped.table)) return;
+      if (pg_session.conn != nullptr && !take_load_lock(mapped)) return;
       if (PGresult* result = pg_exec(mapped.text)) PQclear(result);
       return;
     case PgForm::btree_index:
