@@ -239,7 +239,10 @@ void weigh_field_text(const unsigned char* field, std::size_t width, TextEvidenc
   const std::size_t length =
       zero != nullptr ? static_cast<const unsigned char*>(zero) - field : width;
   if (!evidence.valid) {
-    if (!is_ascii(text, length)) weigh_text(evidence.pages, field, length);
+    // The blanks that pad a field say nothing, and are most of many.
+    std::size_t end = length;
+    while (end > 0 && field[end - 1] == ' ') --end;
+    if (!is_ascii(text, end)) weigh_text(evidence.pages, field, end);
     return;
   }
   const std::size_t whole = length == width && field[width - 1] >= 0x80

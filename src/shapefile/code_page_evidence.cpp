@@ -3,6 +3,8 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "base/messages.hpp"
 
@@ -233,16 +235,17 @@ constexpr int kAgainst = -2;      // an accented letter of an implausible word, 
 constexpr int kWeakAgainst = -1;  // a sign beside a word: "45°N" and "km²" stand so
 
 // One word, a run of letters, as it grows.
+// Counts fit a byte: no field is longer than 255 bytes.
 struct Word {
-  std::size_t letters = 0;
-  std::size_t vowels = 0;         // Cyrillic and Greek ones
-  std::size_t high = 0;           // letters (and odd characters) of bytes above 127
   std::uint32_t languages = ~0u;  // that write all its accented Latin letters
-  bool inner_final = false;       // a letter that only ends a word, with more after it
-  bool last_final = false;        // the last letter so far is one that only ends a word
-  unsigned scripts = 0;           // bit per Script
-  Case first_case = Case::none;   // of the first letter with a case
-  bool lower_seen = false;        // a lower-case letter after the first
+  std::uint8_t letters = 0;
+  std::uint8_t vowels = 0;       // Cyrillic and Greek ones
+  std::uint8_t high = 0;         // letters (and odd characters) of bytes above 127
+  std::uint8_t scripts = 0;      // bit per Script
+  Case first_case = Case::none;  // of the first letter with a case
+  bool inner_final = false;      // a letter that only ends a word, with more after it
+  bool last_final = false;       // the last letter so far is one that only ends a word
+  bool lower_seen = false;       // a lower-case letter after the first
   bool upper_after_lower = false;
   bool upper_after_first = false;
   bool odd = false;  // a box-drawing piece or control stands among the letters
@@ -253,7 +256,7 @@ void add_letter(Word& word, const CharClass& c, bool high) {
   word.last_final = c.final_sigma;
   ++word.letters;
   word.vowels += c.vowel ? 1 : 0;
-  word.scripts |= 1u << static_cast<unsigned>(c.script);
+  word.scripts = static_cast<std::uint8_t>(word.scripts | 1u << static_cast<unsigned>(c.script));
   if (high) {
     ++word.high;
     if (c.script == Script::latin) word.languages &= c.languages;
@@ -287,12 +290,12 @@ bool is_plausible(const Word& word) {
 // Latin word weighs by its accented letters, as its plain ones read alike in
 // every page. A Cyrillic or Greek word is all high letters; it weighs as
 // much when every other letter is a vowel, and less as vowels grow scarce.
-int word_score(const Word& word) {
+inline int word_score(const Word& word) {
   if (word.high == 0 || (word.letters == 1 && !word.odd)) return 0;
   if (!is_plausible(word)) return static_cast<int>(word.high) * kAgainst;
   if (word.scripts == 1u << static_cast<unsigned>(Script::latin))
     return static_cast<int>(word.high) * kFor;
-  return static_cast<int>(word.letters + std::min(2 * word.vowels, word.letters));
+  return word.letters + std::min(2 * word.vowels, int{word.letters});
 }
 
 bool is_letter(const PageClasses& classes, const unsigned char* text, std::size_t length,
@@ -326,8 +329,10 @@ bool weigh_in_page(const PageClasses& classes, const unsigned char* text, std::s
       word.odd = true;
       continue;
     }
-    score += word_score(word);
-    word = Word{};
+    if (word.letters + word.high > 0) {
+      score += word_score(word);
+      word = Word{};
+    }
     if (c.kind == Kind::undefined) {
       *undefined = text[i];
       return false;
@@ -338,17 +343,84 @@ bool weigh_in_page(const PageClasses& classes, const unsigned char* text, std::s
   return true;
 }
 
+// What one run of letters weighs in every page: a pure function of its
+// bytes, so that the words a table repeats ("São", "Nº", "Straße") are read
+// once.
+struct RunWeight {
+  std::array<std::int32_t, kCandidateCount> score{};
+  std::array<std::uint8_t, kCandidateCount> undefined{};  // the byte that rules the page out, 0
+};
+
+RunWeight weight_of_run(const unsigned char* run, std::size_t length) {
+  const CandidateTables& tables = candidate_tables();
+  RunWeight weight;
+  for (std::size_t page = 0; page < kCandidateCount; ++page) {
+    std::int64_t score = 0;
+    int undefined = 0;
+    weigh_in_page(tables.classes[page], run, length, score, &undefined);
+    weight.score[page] = static_cast<std::int32_t>(score);
+    weight.undefined[page] = static_cast<std::uint8_t>(undefined);
+  }
+  return weight;
+}
+
+constexpr std::size_t kCachedRunBytes = 24;  // longer runs are rare, and weighed each time
+constexpr std::size_t kCachedRuns = 1024;
+
+struct CachedRun {
+  std::array<unsigned char, kCachedRunBytes> bytes{};
+  std::size_t length = 0;  // 0: empty
+  RunWeight weight;
+};
+
+const RunWeight& cached_weight_of_run(const unsigned char* run, std::size_t length) {
+  static std::vector<CachedRun> cache(kCachedRuns);
+  static RunWeight uncached;
+  if (length > kCachedRunBytes) return uncached = weight_of_run(run, length);
+  std::uint32_t hash = 2166136261u;  // FNV-1a
+  for (std::size_t i = 0; i < length; ++i) hash = (hash ^ run[i]) * 16777619u;
+  CachedRun& entry = cache[hash % kCachedRuns];
+  if (entry.length != length || std::memcmp(entry.bytes.data(), run, length) != 0) {
+    std::memcpy(entry.bytes.data(), run, length);
+    entry.length = length;
+    entry.weight = weight_of_run(run, length);
+  }
+  return entry.weight;
+}
+
+bool is_ascii_letter(unsigned char byte) {
+  return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
+}
+
+// Only the runs of ASCII letters and high bytes that hold a high byte can
+// weigh: the rest reads alike in every page, and a sign among them sees no
+// letter beyond the run.
+void weigh_run(CodePageEvidence& evidence, const unsigned char* run, std::size_t length) {
+  const RunWeight& weight = cached_weight_of_run(run, length);
+  for (std::size_t page = 0; page < kCandidateCount; ++page) {
+    if (evidence.ruled_out_by[page] != 0) continue;
+    evidence.score[page] += weight.score[page];
+    evidence.ruled_out_by[page] = weight.undefined[page];
+  }
+}
+
 }  // namespace
 
 void weigh_text(CodePageEvidence& evidence, const unsigned char* text, std::size_t length) {
-  const CandidateTables& tables = candidate_tables();
   ++evidence.texts;
-  for (std::size_t i = 0; i < length; ++i)
-    if (text[i] >= 0x80) evidence.bytes_seen.set(text[i] - 0x80);
-  for (std::size_t page = 0; page < kCandidateCount; ++page) {
-    if (evidence.ruled_out_by[page] != 0) continue;
-    weigh_in_page(tables.classes[page], text, length, evidence.score[page],
-                  &evidence.ruled_out_by[page]);
+  std::size_t start = 0;
+  bool high = false;
+  for (std::size_t i = 0; i <= length; ++i) {
+    if (i < length && (text[i] >= 0x80 || is_ascii_letter(text[i]))) {
+      if (text[i] >= 0x80) {
+        evidence.bytes_seen.set(text[i] - 0x80);
+        high = true;
+      }
+      continue;
+    }
+    if (high) weigh_run(evidence, text + start, i - start);
+    start = i + 1;
+    high = false;
   }
 }
 
