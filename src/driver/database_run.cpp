@@ -5,22 +5,22 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/datetime.hpp"
+#include "base/messages.hpp"
+#include "base/text_encoding.hpp"
+#include "base/text_helpers.hpp"
 #include "cli/run_settings.hpp"
 #include "crs/coordinate_systems.hpp"
-#include "base/datetime.hpp"
-#include "sqlclient/runtime.hpp"
-#include "load/server_tracing.hpp"
-#include "load/sql_error_policies.hpp"
-#include "sqlclient/sqlcodes.hpp"
-#include "base/text_encoding.hpp"
-#include "sqlclient/client_code_page.hpp"
-#include "base/text_helpers.hpp"
-#include "load/run_state.hpp"
 #include "load/insert_binding.hpp"
 #include "load/row_loop.hpp"
-#include "base/messages.hpp"
+#include "load/run_state.hpp"
+#include "load/server_tracing.hpp"
+#include "load/sql_error_policies.hpp"
 #include "shapefile/code_page.hpp"
 #include "shapefile/projection_text.hpp"
+#include "sqlclient/client_code_page.hpp"
+#include "sqlclient/runtime.hpp"
+#include "sqlclient/sqlcodes.hpp"
 #include "sqltext/statement_texts.hpp"
 
 double false_m = 0;
@@ -302,6 +302,7 @@ void report_elapsed_time() {
 // The begin-row check comes before CONNECT, which may already create the
 // embedded database, so that a range past the data set changes nothing.
 void run_database() {
+  report_record_count_mismatch();
   if (!begin_row_in_range()) end_run(EXIT_FAILURE);
   report_judged_code_page();
   connect_to_database();

@@ -30,6 +30,10 @@ constexpr std::int32_t kMaxContentWords = (INT32_MAX - 2 * kPayloadPrefixLength)
 
 constexpr long kShapeHeaderLength = 100;
 constexpr long kRecordHeaderLength = 8;
+constexpr long kIndexEntryLength = 8;
+
+// The first byte of a dBASE record: a blank, or this for a deleted record.
+constexpr unsigned char kDeletedRecordFlag = '*';
 
 // Where the .shp stream stands, kept here so that no row asks the stream.
 struct ShpReader {
@@ -41,7 +45,8 @@ ShpReader shp_reader;
 TextBuffer lock_statement;  // composed once, sent at the start of every piece
 std::int32_t base_row_id = 0;
 std::int32_t rows_since_commit = 0;
-double measure_false_m = 0;  // what M values below the measure floor become
+std::int32_t rows_skipped = 0;  // records marked as deleted
+double measure_false_m = 0;     // what M values below the measure floor become
 
 // Reads exactly `size` bytes of the current row's data; a file that ends
 // first ends the run, so that nothing unread is ever bound.
@@ -171,9 +176,10 @@ void bind_row_number(std::int32_t begin) {
   if (sqlcode() < 0) reject_row_on_sql_error();
 }
 
-// Reads the row's shape record into the geometry buffer behind the payload
-// prefix and binds it.
-void bind_geometry() {
+// Reads the content length of the row's record header, in bytes. A length
+// that runs past the end of the file is refused before any buffer grows for
+// it or any seek passes over it.
+std::int32_t read_content_size() {
   const std::int32_t row = load_progress.current_row;
   const std::int32_t content_words = read_shp_be_int32();
   if (content_words < 0 || content_words > kMaxContentWords) {
@@ -181,11 +187,16 @@ void bind_geometry() {
                  shp_file.name.c_str());
   }
   const std::int32_t content_size = 2 * content_words;
-  // A length that runs past the end of the file is refused before the
-  // buffer grows for it.
   if (content_size > shp_reader.file_size - shp_reader.position) {
     report_fatal("Unexpected end of file %s in record %d.", shp_file.name.c_str(), row);
   }
+  return content_size;
+}
+
+// Reads the row's shape record into the geometry buffer behind the payload
+// prefix and binds it.
+void bind_geometry() {
+  const std::int32_t content_size = read_content_size();
   const std::int32_t payload_length = content_size + kPayloadPrefixLength;
   if (payload_length > load_buffers.geometry_capacity) grow_geometry_buffer(payload_length);
 
@@ -355,13 +366,9 @@ void run_commit_point() {
   REPORT_PROGRESS("Inserted row %i of %i.", row, dbf_table.record_count);
 }
 
-void load_row(std::int32_t begin) {
-  load_progress.row_rejected = false;
-  check_record_number();
+void bind_and_insert_row(std::int32_t begin) {
   bind_row_number(begin);
   bind_geometry();
-  read_row_bytes(dbf_file, load_buffers.dbf_record,
-                 static_cast<std::size_t>(dbf_table.record_length));
   std::int32_t position = 1;
   for (std::int32_t field = 0; field < dbf_table.field_count && !load_progress.row_rejected;
        ++field) {
@@ -370,6 +377,27 @@ void load_row(std::int32_t begin) {
   }
   if (!load_progress.row_rejected) insert_row();
   ++load_progress.rows_processed;
+}
+
+// A record that the dBASE table marks as deleted is no row of the data set,
+// as other readers of the format take it: its shape is passed over and its
+// row number stays unused. It counts toward the commit interval, so that
+// the commit points fall on the same rows whatever is deleted.
+void skip_deleted_row() {
+  seek_shp(shp_reader.position + read_content_size());
+  ++rows_skipped;
+}
+
+void load_row(std::int32_t begin) {
+  load_progress.row_rejected = false;
+  check_record_number();
+  read_row_bytes(dbf_file, load_buffers.dbf_record,
+                 static_cast<std::size_t>(dbf_table.record_length));
+  if (load_buffers.dbf_record[0] == kDeletedRecordFlag) {
+    skip_deleted_row();
+  } else {
+    bind_and_insert_row(begin);
+  }
   if (++rows_since_commit == run_settings.commit_interval) {
     run_commit_point();
     rows_since_commit = 0;
@@ -377,6 +405,15 @@ void load_row(std::int32_t begin) {
 }
 
 }  // namespace
+
+void report_record_count_mismatch() {
+  const std::int64_t indexed =
+      (measure_file_size(shx_file) - kShapeHeaderLength) / kIndexEntryLength;
+  if (indexed == dbf_table.record_count) return;
+  REPORT_PROGRESS("Record counts differ: %s holds %lld record(s), %s holds %d.",
+                  shx_file.name.c_str(), static_cast<long long>(indexed), dbf_file.name.c_str(),
+                  dbf_table.record_count);
+}
 
 bool begin_row_in_range() {
   const std::int32_t records = dbf_table.record_count;
@@ -400,6 +437,7 @@ void load_rows(double false_m) {
   load_progress.rows_rejected = 0;
   load_progress.rows_processed = 0;
   rows_since_commit = 0;
+  rows_skipped = 0;
   if (database_logged) {
     begin_work();
     REPORT_PROGRESS("Beginning transaction.");
@@ -437,6 +475,7 @@ void load_rows(double false_m) {
   const std::int32_t rows_inserted = load_progress.rows_processed - load_progress.rows_rejected;
   REPORT_PROGRESS("Inserted %i row(s).", rows_inserted);
   REPORT_PROGRESS("Rejected %i row(s).", load_progress.rows_rejected);
+  if (rows_skipped > 0) REPORT_PROGRESS("Skipped %d deleted record(s).", rows_skipped);
   if (const std::int64_t kept = sql_client_texts_kept(); kept > 0)
     REPORT_PROGRESS(
         "Kept %lld text(s) with bytes that %s has no character for, each such byte as "

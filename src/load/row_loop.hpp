@@ -1,6 +1,11 @@
 // The load itself: one table row per dBASE record of the chosen range.
 #pragma once
 
+// Reports on the console and in the log when the index (.shx) lists another
+// number of records than the dBASE table holds: the load takes one row per
+// dBASE record, and a shape without its record would be left out unsaid.
+void report_record_count_mismatch();
+
 // False, after its console message, when the begin row (-b, or 1) lies past
 // the data set's last record. A data set without records is in range when
 // -b is not given: its load inserts nothing. A negative record count (a
