@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <span>
 
 #include "base/datetime.hpp"
 #include "base/messages.hpp"
@@ -263,11 +264,25 @@ bool resolve_spatial_reference() {
   return false;
 }
 
+// On a database with a log the steps are one transaction: a run that ends
+// or is killed before its COMMIT leaves the table as it was, never a table
+// that the catalogue does not know (which neither append nor create could
+// carry on) or a spatial column without its type. The row loop's own
+// transactions begin after it.
 void define_table() {
-  if (run_settings.mode == "create") {
-    for (const DefinitionStep& step : kCreateSteps) run_definition_step(step);
-  } else if (run_settings.mode == "init") {
-    for (const DefinitionStep& step : kInitSteps) run_definition_step(step);
+  const bool create = run_settings.mode == "create";
+  if (!create && run_settings.mode != "init") return;
+  if (database_logged) {
+    sql_begin_work();
+    if (sqlcode() < 0) fail_on_sql_error();
+  }
+  using Steps = std::span<const DefinitionStep>;
+  for (const DefinitionStep& step : create ? Steps(kCreateSteps) : Steps(kInitSteps)) {
+    run_definition_step(step);
+  }
+  if (database_logged) {
+    sql_commit_work();
+    if (sqlcode() < 0) fail_on_sql_error();
   }
 }
 

@@ -84,6 +84,27 @@ bool take_load_lock(const PgStatement& mapped) {
   return locked;
 }
 
+// Inside a transaction (init defines its table in one), a DROP of a table
+// that is not there must not abort the transaction, which goes on to
+// create the table: the DROP runs under a savepoint, which its failure
+// rolls back to.
+void drop_table(const std::string& text) {
+  const bool in_work =
+      pg_session.begin_pending || PQtransactionStatus(pg_session.conn) == PQTRANS_INTRANS;
+  if (!in_work) {
+    if (PGresult* result = pg_exec(text)) PQclear(result);
+    return;
+  }
+  if (PGresult* result =
+          pg_exec("SAVEPOINT mapfeed_drop; " + text + " RELEASE SAVEPOINT mapfeed_drop;")) {
+    PQclear(result);
+    return;
+  }
+  // The DROP's error stays the statement's; undoing it cannot say more.
+  PQclear(PQexec(pg_session.conn,
+                 "ROLLBACK TO SAVEPOINT mapfeed_drop; RELEASE SAVEPOINT mapfeed_drop;"));
+}
+
 // The answer of SE_Trace into the one output.
 void answer_ok(HostVariable* outputs, int output_count) {
   if (output_count >= 1) deliver_bytes(&outputs[0], "OK", 2);
@@ -210,6 +231,9 @@ void pg_execute_immediate(const char* text) {
       open_trace(mapped);
       return;
     case PgForm::drop_table:
+      if (pg_session.conn != nullptr && !take_load_lock(mapped)) return;
+      drop_table(mapped.text);
+      return;
     case PgForm::create_table:
     case PgForm::lock_table:
       if (pg_session.conn != nullptr && !take_load_lock(mapped)) return;
