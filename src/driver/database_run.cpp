@@ -155,7 +155,7 @@ void report_judged_code_page() {
   const CodePage& page = data_set_code_page;
   if (page.source != CodePageSource::texts) return;
   report_console(
-      "Code page %s taken from the texts of %s; a file %s.cpg holding one word, such as %s, "
+      "Code page %s judged from the texts of %s; a file %s.cpg holding one word, such as %s, "
       "chooses another.",
       page.iconv_name, dbf_file.name.c_str(), run_settings.filename.c_str(), page.other_reading);
 }

@@ -369,11 +369,11 @@ const JudgedTable kJudgedTables[] = {
        names[290] = "Göteborg";
        return joined(names);
      }(),
-     "Code page CP850 taken from the texts of roads.dbf", nullptr},
+     "Code page CP850 judged from the texts of roads.dbf", nullptr},
     {"ambiguous",
      {"Bel\xE9m", "Caf\xE9", "plain"},
      "Belém|Café|plain",
-     "Code page CP1252 taken from the texts of roads.dbf",
+     "Code page CP1252 judged from the texts of roads.dbf",
      nullptr},
     {"no_windows_character",
      {"first",
@@ -381,12 +381,12 @@ const JudgedTable kJudgedTables[] = {
       "cdef",
       "last"},
      "first|abücdef|last",
-     "Code page CP850 taken from the texts of roads.dbf",
+     "Code page CP850 judged from the texts of roads.dbf",
      nullptr},
     {"kept_byte",
      {"\xC3\x81RBOL", "Caf\xE9"},
      "Ã\u0081RBOL|Café",
-     "Code page CP1252 taken from the texts of roads.dbf",
+     "Code page CP1252 judged from the texts of roads.dbf",
      "Kept 1 text(s) with bytes that CP1252 has no character for, each such byte as the character "
      "of its number."},
 };
