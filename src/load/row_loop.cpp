@@ -384,7 +384,10 @@ void bind_and_insert_row(std::int32_t begin) {
 // row number stays unused. It counts toward the commit interval, so that
 // the commit points fall on the same rows whatever is deleted.
 void skip_deleted_row() {
-  seek_shp(shp_reader.position + read_content_size());
+  // The content starts after the length word, so the length is read before
+  // the position is taken: the two operands of a sum are unsequenced.
+  const std::int32_t content_size = read_content_size();
+  seek_shp(shp_reader.position + content_size);
   ++rows_skipped;
 }
 

@@ -91,6 +91,9 @@ TEST_P(DeletedRecords, AreSkippedCountedAndLeaveGaps) {
   }
   EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
   expect_in_order(result.out, c.console);
+  // Passing over a deleted record's shape must land on the next record's
+  // header, not in the skipped content where the index has to find it again.
+  EXPECT_EQ(result.out.find("gap found"), std::string::npos) << result.out;
   EXPECT_EQ(loaded, "1:road 1,3:road 3,5:road 5");
 }
 
