@@ -81,6 +81,9 @@ PG_SETTINGS = {
 # tool wall at least limit; "rss": the tool's peak RSS in MB at most limit.
 PG_FLOOR = "floor: COPY binary+GiST+ANALYZE"
 PG_PIECES_FLOOR = "floor: COPY pieces+indexes+ANALYZE"
+# The rows of one COPY statement in the server floor in pieces: mapfeed's
+# batch, which costs the server less than a COPY of the whole piece.
+PG_FLOOR_COPY_ROWS = 250
 REGULAR_SETS = ["points", "lines", "polygons", "linesz"]
 TARGETS = [
     ("within 1.3× of the server floor", None, "mapfeed pg -ic", PG_FLOOR, "within", 1.3),
@@ -453,7 +456,8 @@ def define_tools(ctx):
         dict(name=PG_PIECES_FLOOR, engine="pg", floor=True,
              reset=lambda s: reset_pieces_floor(s),
              command=lambda s: [tools / "mapfeed_bench_pg_floor", conn,
-                                f"bench_pieces_{s['name']}", s["mapfeed_copy_file"], "1000"],
+                                f"bench_pieces_{s['name']}", s["mapfeed_copy_file"], "1000",
+                                str(PG_FLOOR_COPY_ROWS)],
              count=lambda s: int(psql(f"SELECT count(*) FROM bench_pieces_{s['name']}"))),
         dict(name="mapfeed pg append", engine="pg", mapfeed=True, only={"refused"},
              reset=lambda s: empty_mapfeed_table(s, False), command=mapfeed_append,

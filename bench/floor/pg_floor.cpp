@@ -1,10 +1,11 @@
-// mapfeed_bench_pg_floor CONNINFO TABLE ROWS PIECE: the server's share of a
-// load as mapfeed does it, with none of the client's. ROWS is a binary COPY
-// of a table that mapfeed loaded (the same bytes it sends), and TABLE an
+// mapfeed_bench_pg_floor CONNINFO TABLE ROWS PIECE [COPY]: the server's share
+// of a load as mapfeed does it, with none of the client's. ROWS is a binary
+// COPY of a table that mapfeed loaded (the same bytes it sends), and TABLE an
 // empty table of the same columns. The rows go in transactions of PIECE rows
-// (BEGIN and LOCK TABLE in one round trip, the COPY, COMMIT), then come the
-// unique B-tree index, the primary key on it, the GiST index and ANALYZE, as
-// mapfeed builds them. Prints the seconds of each phase.
+// (BEGIN and LOCK TABLE in one round trip, COPY statements of at most COPY
+// rows, default PIECE, then COMMIT), then come the unique B-tree index, the
+// primary key on it, the GiST index and ANALYZE, as mapfeed builds them.
+// Prints the seconds of each phase.
 #include <fcntl.h>
 #include <libpq-fe.h>
 #include <sys/mman.h>
@@ -45,10 +46,9 @@ void send(PGconn* conn, const unsigned char* data, std::size_t size) {
   }
 }
 
-// One piece of rows [from, to) of the file's tuples in its own transaction.
-void load_piece(PGconn* conn, const std::string& table, const unsigned char* header,
-                std::size_t header_size, const unsigned char* from, const unsigned char* to) {
-  exec(conn, "BEGIN; LOCK TABLE " + table + " IN EXCLUSIVE MODE");
+// Tuples [from, to) of the file as one COPY statement.
+void copy_rows(PGconn* conn, const std::string& table, const unsigned char* header,
+               std::size_t header_size, const unsigned char* from, const unsigned char* to) {
   PGresult* result = PQexec(conn, ("COPY " + table + " FROM STDIN (FORMAT binary)").c_str());
   if (PQresultStatus(result) != PGRES_COPY_IN) fail("COPY", conn);
   PQclear(result);
@@ -60,7 +60,21 @@ void load_piece(PGconn* conn, const std::string& table, const unsigned char* hea
     if (PQresultStatus(result) != PGRES_COMMAND_OK) fail("COPY", conn);
     PQclear(result);
   }
-  exec(conn, "COMMIT");
+}
+
+// The next tuple after the one at `at`.
+const unsigned char* next_tuple(const unsigned char* at) {
+  const int fields = at[0] << 8 | at[1];
+  at += 2;
+  for (int field = 0; field < fields; ++field) {
+    const std::uint32_t length = be32(at);
+    at += 4 + (length == 0xFFFFFFFFu ? 0 : length);
+  }
+  return at;
+}
+
+bool is_tuple(const unsigned char* at, const unsigned char* end) {
+  return at + 2 <= end && !(at[0] == 0xFF && at[1] == 0xFF);
 }
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
@@ -70,15 +84,18 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: %s CONNINFO TABLE ROWS PIECE\n", argv[0]);
+  if (argc != 5 && argc != 6) {
+    std::fprintf(stderr, "usage: %s CONNINFO TABLE ROWS PIECE [COPY]\n", argv[0]);
     return 2;
   }
   const std::string table = argv[2];
   const long piece = std::atol(argv[4]);
+  const long per_copy = argc == 6 ? std::atol(argv[5]) : piece;
   const int fd = open(argv[3], O_RDONLY);
   struct stat info {};
-  if (fd < 0 || fstat(fd, &info) != 0 || piece < 1) fail("cannot read the rows file", nullptr);
+  if (fd < 0 || fstat(fd, &info) != 0 || piece < 1 || per_copy < 1) {
+    fail("cannot read the rows file", nullptr);
+  }
   const auto size = static_cast<std::size_t>(info.st_size);
   void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
   if (mapped == MAP_FAILED) fail("cannot map the rows file", nullptr);
@@ -94,18 +111,19 @@ int main(int argc, char** argv) {
   const unsigned char* at = data + header_size;
   long rows = 0;
   long pieces = 0;
-  while (at + 2 <= end && !(at[0] == 0xFF && at[1] == 0xFF)) {
-    const unsigned char* from = at;
-    for (long row = 0; row < piece && at + 2 <= end && !(at[0] == 0xFF && at[1] == 0xFF); ++row) {
-      const int fields = at[0] << 8 | at[1];
-      at += 2;
-      for (int field = 0; field < fields; ++field) {
-        const std::uint32_t length = be32(at);
-        at += 4 + (length == 0xFFFFFFFFu ? 0 : length);
+  long copies = 0;
+  while (is_tuple(at, end)) {
+    exec(conn, "BEGIN; LOCK TABLE " + table + " IN EXCLUSIVE MODE");
+    for (long row = 0; row < piece && is_tuple(at, end);) {
+      const unsigned char* from = at;
+      for (long in_copy = 0; in_copy < per_copy && row < piece && is_tuple(at, end);
+           ++in_copy, ++row, ++rows) {
+        at = next_tuple(at);
       }
-      ++rows;
+      copy_rows(conn, table, data, header_size, from, at);
+      ++copies;
     }
-    load_piece(conn, table, data, header_size, from, at);
+    exec(conn, "COMMIT");
     ++pieces;
   }
   const double load_s = seconds_since(started);
@@ -123,9 +141,10 @@ int main(int argc, char** argv) {
   const double analyze_s = seconds_since(phase);
   PQfinish(conn);
   std::printf(
-      "%ld rows in %ld pieces: load %.3f s, unique index and key %.3f s, GiST %.3f s, "
+      "%ld rows in %ld pieces, %ld COPY statements: load %.3f s, unique index and key %.3f s, GiST "
+      "%.3f s, "
       "ANALYZE %.3f s\n",
-      rows, pieces, load_s, btree_s, gist_s, analyze_s);
+      rows, pieces, copies, load_s, btree_s, gist_s, analyze_s);
   munmap(mapped, size);
   close(fd);
   return 0;

@@ -22,9 +22,11 @@ namespace {
 
 // A batch ends at whichever comes first. The rows stay in memory until the
 // server has taken them, twice over (one batch sent, one filling), so the
-// byte limit keeps the memory flat whatever the rows' size; 1,000 rows is
-// also what the server's COPY buffers before it writes.
-constexpr std::size_t kBatchRows = 1000;
+// byte limit keeps the memory flat whatever the rows' size. A binary COPY
+// holds up to 1,000 rows before it writes them, and its bookkeeping of them
+// grows with their square: batches of 250 rows took a fifth off the server's
+// time on points and lines (docs/postgres-batches.md).
+constexpr std::size_t kBatchRows = 250;
 constexpr std::size_t kBatchBytes = 1 << 20;
 
 // The geometry of a row, while the spatial column still waits for its
@@ -38,6 +40,7 @@ constexpr const char* kUndoSegment =
 
 struct Batch {
   EngineStatement* statement = nullptr;  // the prepared INSERT of every row
+  bool isolates = true;                  // under a savepoint, failing rows refused alone
   std::string rows;                      // the encoded rows, back to back
   std::vector<std::size_t> ends;         // where each row ends in `rows`
   std::vector<std::int32_t> tags;        // each row's tag
@@ -65,6 +68,7 @@ struct Batches {
   bool undo_due = false;         // a failed segment waits for its rollback
   std::deque<FailedRow> failed;  // failed rows not reported yet, in row order
   std::string lost;              // the lost connection's message, once lost
+  PGresult* ended = nullptr;     // the failure that ended the insert cursor's rows
   PgRowEncoder encoder;
 };
 
@@ -105,9 +109,11 @@ std::string segment_text(const Batch& batch, unsigned char shape) {
   pg_session.begin_pending = false;
   if (batches.undo_due) text += kUndoSegment;
   batches.undo_due = false;
-  text += "SAVEPOINT mapfeed_rows; ";
-  // The stream's texts are UTF-8 already; inside the savepoint, so that a
-  // failed segment's rollback undoes the switch too.
+  if (batch.isolates) text += "SAVEPOINT mapfeed_rows; ";
+  // The runtime converts a binary COPY's texts to UTF-8 itself, and the
+  // server would convert them again from client_encoding: the session is
+  // UTF8 while the COPY runs, switched inside the savepoint, so that a failed
+  // segment's rollback undoes the switch too.
   const char* session_encoding = pg_client_encoding();
   const bool switches = strcasecmp(session_encoding, "UTF8") != 0;
   if (switches) text += "SET client_encoding TO 'UTF8'; ";
@@ -118,7 +124,9 @@ std::string segment_text(const Batch& batch, unsigned char shape) {
   }
   text += pg_copy_statement(*batch.statement) + "; ";
   if (switches) text += std::string("SET client_encoding TO '") + session_encoding + "'; ";
-  return text + "RELEASE SAVEPOINT mapfeed_rows";
+  if (batch.isolates) return text + "RELEASE SAVEPOINT mapfeed_rows";
+  text.resize(text.size() - 2);  // the last "; "
+  return text;
 }
 
 // Reads the results of a segment's statements: nullptr when all succeeded,
@@ -225,6 +233,10 @@ bool settle(const Batch& batch, std::size_t a, std::size_t b, PGresult* error) {
       PQclear(error);
       return false;
     }
+    if (!batch.isolates) {
+      batches.ended = error;
+      return true;
+    }
     batches.undo_due = true;
     const long line = failed_line(error);
     const std::size_t rows = b - a;
@@ -282,6 +294,12 @@ bool settle_under_way() {
 bool launch_filling() {
   if (batches.filling.size() == 0) return true;
   if (!settle_under_way()) return false;
+  // After a failure of the insert cursor's rows the transaction is lost:
+  // the rest waits for the rollback that the failure brings.
+  if (batches.ended != nullptr) {
+    batches.filling.clear();
+    return true;
+  }
   std::swap(batches.sent, batches.filling);
   batches.filling.clear();
   PGresult* early = nullptr;
@@ -306,34 +324,37 @@ bool raise_lost() {
 
 bool pg_settle_batches() {
   if (!batches.lost.empty()) return raise_lost();
-  if (batches.filling.size() == 0 && !batches.under_way) return true;
-  return settle_all() || raise_lost();
+  if ((batches.filling.size() > 0 || batches.under_way) && !settle_all()) return raise_lost();
+  if (batches.ended == nullptr) return true;
+  pg_raise_result_error(conn(), batches.ended);
+  return false;
 }
 
-void pg_insert_row(EngineStatement* statement, const DescriptorItem* inputs, int count,
-                   std::int32_t tag) {
-  // A lost connection ends the load once the failures before it are told.
-  if (!batches.lost.empty() || connection_lost()) return;
+namespace {
+
+// Appends the row to the filling batch, launching the one before when the
+// row's kind differs and the batch when it is full. Returns false after
+// raising the error of a value that does not convert (the batch is as it
+// was).
+bool add_row(EngineStatement* statement, const DescriptorItem* inputs, int count, std::int32_t tag,
+             bool isolates) {
   Batch& filling = batches.filling;
-  if (filling.statement != statement && filling.size() > 0 && !launch_filling()) return;
+  if ((filling.statement != statement || filling.isolates != isolates) && filling.size() > 0 &&
+      !launch_filling()) {
+    return true;
+  }
   filling.statement = statement;
+  filling.isolates = isolates;
   const std::size_t before = filling.rows.size();
   GeometryInfo geometry;
   bool has_geometry = false;
   if (static_cast<std::size_t>(count) != statement->column_types.size() ||
       !pg_encode_copy_row(*statement, inputs, count, &batches.encoder, &filling.rows, &geometry,
                           &has_geometry)) {
-    // The runtime's conversion refused a value: the row goes alone, as
-    // text, so that the server's own error is the row's.
     filling.rows.resize(before);
-    diag_clear();
-    if (!settle_all()) return;
-    pg_execute_row(statement, inputs, count);
-    if (connection_lost()) diag_clear();
-    return;
+    return false;
   }
-  if (pg_trace_values())
-    pg_trace("  row %d: COPY row of %zu bytes", tag, filling.rows.size() - before);
+  if (pg_trace_values()) pg_trace("  COPY row of %zu bytes", filling.rows.size() - before);
   filling.ends.push_back(filling.rows.size());
   filling.tags.push_back(tag);
   filling.shapes.push_back(
@@ -341,6 +362,34 @@ void pg_insert_row(EngineStatement* statement, const DescriptorItem* inputs, int
                                                 (geometry.has_m ? kShapeM : 0))
                    : 0);
   if (filling.size() >= kBatchRows || filling.rows.size() >= kBatchBytes) launch_filling();
+  return true;
+}
+
+}  // namespace
+
+void pg_insert_row(EngineStatement* statement, const DescriptorItem* inputs, int count,
+                   std::int32_t tag) {
+  // A lost connection ends the load once the failures before it are told.
+  if (!batches.lost.empty() || connection_lost()) return;
+  if (add_row(statement, inputs, count, tag, true)) return;
+  // The runtime's conversion refused a value: the row goes alone, as text,
+  // so that the server's own error is the row's.
+  diag_clear();
+  if (!settle_all()) return;
+  pg_execute_row(statement, inputs, count);
+  if (connection_lost()) diag_clear();
+}
+
+void pg_put_row(EngineStatement* statement, const DescriptorItem* inputs, int count) {
+  if (!batches.lost.empty() || connection_lost()) {
+    raise_lost();
+    return;
+  }
+  if (batches.ended == nullptr) add_row(statement, inputs, count, 0, false);
+}
+
+void pg_flush_rows() {
+  pg_settle_batches();
 }
 
 int pg_next_failed_row(bool wait, std::int32_t* tag) {
@@ -366,6 +415,8 @@ void pg_drop_batches() {
     if (PGresult* error = read_results(false, &copying)) PQclear(error);
   }
   for (const FailedRow& failed : batches.failed) PQclear(failed.error);
+  if (batches.ended != nullptr) PQclear(batches.ended);
+  batches.ended = nullptr;
   batches.failed.clear();
   batches.filling.clear();
   batches.sent.clear();

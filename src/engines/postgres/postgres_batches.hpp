@@ -1,8 +1,8 @@
-// The rows of the load without an insert cursor, sent in batches. Each batch
-// is one binary COPY under a savepoint, sent while the next one fills; a
-// batch that fails is rolled back to its savepoint and sent again without
-// the row the server named, so that every failing row is refused alone and
-// the others load (see docs/postgres-batches.md).
+// The rows of a load, sent in batches. Each batch is one binary COPY, sent
+// while the next one fills. Without an insert cursor a batch goes under a
+// savepoint, and one that fails is rolled back and sent again without the
+// row the server named, so that every failing row is refused alone and the
+// others load (see docs/postgres-batches.md).
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,14 @@ int pg_next_failed_row(bool wait, std::int32_t* tag);
 // that another statement can be sent. Returns false after raising the error
 // of a lost connection.
 bool pg_settle_batches();
+
+// The insert cursor's rows go in the same batches, without the savepoint:
+// its first failure ends the load, so nothing is isolated. A value that does
+// not convert is the error of its own PUT, and the row stays out; a failure
+// on the server is the error of the FLUSH that follows it, as a COPY stream
+// reports it at its end, and of every statement until the rollback.
+void pg_put_row(EngineStatement* statement, const DescriptorItem* inputs, int count);
+void pg_flush_rows();
 
 // Forgets the batches and their failed rows: their transaction is being
 // rolled back, or the connection is gone.

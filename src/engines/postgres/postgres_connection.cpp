@@ -64,17 +64,6 @@ std::string pg_spatial_column_alter(const PgPendingColumn& column, bool has_z, b
          (has_m ? "M" : "") + ", " + std::to_string(column.srid) + ");";
 }
 
-bool pg_settle_spatial_column(const GeometryInfo& info) {
-  if (info.has_z || info.has_m) {
-    PGresult* result = pg_exec(pg_spatial_column_alter(pg_session.spatial, info.has_z, info.has_m));
-    if (result == nullptr) return false;
-    PQclear(result);
-  }
-  pg_session.settled_in_work = pg_session.spatial;
-  pg_session.spatial.pending = false;
-  return true;
-}
-
 void pg_connect(const ConnectTarget& target, const char* username, const char* password) {
   PgConnectValues connect_values;
   std::string error;
@@ -148,7 +137,6 @@ void pg_begin_work() {
 
 void pg_commit_work() {
   if (!require_connection() || !pg_settle_batches()) return;
-  if (!pg_end_copy_stream(false)) return;
   // A failed transaction block answers COMMIT with a silent rollback: that
   // must reach the caller as an error, never as success.
   if (PQtransactionStatus(pg_session.conn) == PQTRANS_INERROR) {
@@ -171,7 +159,6 @@ void pg_commit_work() {
 void pg_rollback_work() {
   if (!require_connection()) return;
   pg_drop_batches();
-  pg_end_copy_stream(true);
   if (PGresult* result = pg_exec("ROLLBACK;")) PQclear(result);
   // The column's dimensions were settled by work that is now undone.
   if (pg_session.settled_in_work.pending) pg_session.spatial = pg_session.settled_in_work;

@@ -3,8 +3,8 @@
 #include <libpq-fe.h>
 #include <strings.h>
 
-#include "engines/postgres/postgres_session.hpp"
 #include "base/text_encoding.hpp"
+#include "engines/postgres/postgres_session.hpp"
 #include "sqlclient/client_code_page.hpp"
 
 namespace {
@@ -82,15 +82,5 @@ bool pg_session_text(const DescriptorItem& item, int position, const char* colum
       sql_bound_text_to_utf8(item.data.data(), item.data.size(), position, column, &length);
   if (utf8 == nullptr) return false;
   text->assign(utf8, length);
-  return true;
-}
-
-bool pg_set_stream_encoding(bool streaming) {
-  const char* session = pg_client_encoding();
-  if (strcasecmp(session, "UTF8") == 0) return true;
-  PGresult* result =
-      pg_exec(std::string("SET client_encoding TO '") + (streaming ? "UTF8" : session) + "';");
-  if (result == nullptr) return false;
-  PQclear(result);
   return true;
 }

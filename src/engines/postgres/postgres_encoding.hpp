@@ -27,9 +27,3 @@ bool pg_runtime_converts_texts();
 // not convert. Returns false after raising that error.
 bool pg_session_text(const DescriptorItem& item, int position, const char* column, bool to_utf8,
                      std::string* text);
-
-// A binary COPY stream carries its texts as UTF-8, converted by the runtime,
-// and the server would convert them once more from client_encoding: the
-// session is switched to UTF8 while a stream is open (`streaming`) and back
-// afterwards. Returns false after raising the error of the SET.
-bool pg_set_stream_encoding(bool streaming);

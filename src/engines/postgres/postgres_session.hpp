@@ -21,17 +21,16 @@ struct PgPendingColumn {
 };
 
 struct PgSession {
-  PGconn* conn = nullptr;                  // the one connection, nullptr when none
-  Oid geometry_oid = 0;                    // PostGIS's geometry type; 0 without PostGIS
-  int max_name_length = 0;                 // the server's max_identifier_length
-  int statements_made = 0;                 // names the server-side prepared statements
-  PgPendingColumn spatial;                 // see PgPendingColumn
-  PgPendingColumn settled_in_work;         // what the open transaction settled, for ROLLBACK
-  GeometryScratch* scratch = nullptr;      // the decoder's storage, kept from row to row
-  struct EngineCursor* copying = nullptr;  // the cursor whose COPY stream is open
-  bool begin_pending = false;              // BEGIN WORK waits to go ahead of the next statement
-  bool savepoints_prepared = false;        // the per-row savepoint statements exist on the server
-  std::vector<std::string> load_locked;    // tables whose load lock the session holds
+  PGconn* conn = nullptr;                // the one connection, nullptr when none
+  Oid geometry_oid = 0;                  // PostGIS's geometry type; 0 without PostGIS
+  int max_name_length = 0;               // the server's max_identifier_length
+  int statements_made = 0;               // names the server-side prepared statements
+  PgPendingColumn spatial;               // see PgPendingColumn
+  PgPendingColumn settled_in_work;       // what the open transaction settled, for ROLLBACK
+  GeometryScratch* scratch = nullptr;    // the decoder's storage, kept from row to row
+  bool begin_pending = false;            // BEGIN WORK waits to go ahead of the next statement
+  bool savepoints_prepared = false;      // the per-row savepoint statements exist on the server
+  std::vector<std::string> load_locked;  // tables whose load lock the session holds
 };
 
 extern PgSession pg_session;
@@ -45,11 +44,6 @@ PGresult* pg_exec(const std::string& text, ExecStatusType expected = PGRES_COMMA
 // Sends a BEGIN that waits, for the sends that cannot carry it in their own
 // text (prepared statements, pipelines). Returns false after raising an error.
 bool pg_send_pending_begin();
-
-// Runs the ALTER that gives the pending spatial column its type modifier with
-// the dimensions of `info` (Z, M), and keeps the change for ROLLBACK WORK.
-// Returns false after raising an error.
-bool pg_settle_spatial_column(const GeometryInfo& info);
 
 // The ALTER TABLE text that sets a column's PostGIS type modifier.
 std::string pg_spatial_column_alter(const PgPendingColumn& column, bool has_z, bool has_m);

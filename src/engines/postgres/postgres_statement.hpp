@@ -22,10 +22,7 @@ struct EngineStatement {
 };
 
 struct EngineCursor {
-  EngineStatement* statement = nullptr;  // the prepared INSERT whose table the stream fills
-  long rows_in_stream = 0;               // rows sent since the stream opened
-  std::string row;                       // the row being encoded, storage kept from row to row
-  PgRowEncoder encoder;                  // the encoding's storage
+  EngineStatement* statement = nullptr;  // the prepared INSERT whose table the rows fill
 };
 
 void pg_connect(const ConnectTarget& target, const char* username, const char* password);
@@ -50,7 +47,3 @@ void pg_execute_row(EngineStatement* statement, const DescriptorItem* inputs, in
 
 // Traces the values of one execution (at trace level 2 and above).
 void pg_trace_params(const char* name, const PgParams& params);
-
-// Ends the open COPY stream, if any: returns false after raising its error,
-// or, with `abandon`, cancels it so that nothing of it is kept.
-bool pg_end_copy_stream(bool abandon);
