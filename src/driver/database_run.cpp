@@ -161,9 +161,12 @@ void report_judged_code_page() {
 }
 
 void connect_to_database() {
-  const bool judged = data_set_code_page.source == CodePageSource::texts;
-  sql_set_client_code_page(data_set_code_page.iconv_name,
-                           judged ? UnmappedBytes::keep : UnmappedBytes::reject);
+  // Texts judged to be UTF-8 are all valid UTF-8: only a single-byte page
+  // judged from the texts can meet a byte it has no character for.
+  const CodePage& page = data_set_code_page;
+  const bool keep =
+      page.source == CodePageSource::texts && std::strcmp(page.iconv_name, "UTF-8") != 0;
+  sql_set_client_code_page(page.iconv_name, keep ? UnmappedBytes::keep : UnmappedBytes::reject);
   TextBuffer target;
   if (run_settings.server_given) {
     text_format(target, "%s@%s", run_settings.database.c_str(), run_settings.server.c_str());
