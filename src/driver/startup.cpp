@@ -1,7 +1,9 @@
 #include "driver/startup.hpp"
 
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -21,15 +23,20 @@
 
 namespace {
 
-// A directory opens for reading on some systems but holds no data set file.
+// Only a regular file holds a data set file. A directory opens for reading
+// on some systems; a named pipe in a shared folder would keep the run
+// waiting for a writer, so the file is opened without waiting and looked at
+// before anything is read.
 std::FILE* open_regular_file(const std::string& name) {
-  std::FILE* stream = std::fopen(name.c_str(), "rb");
-  if (stream == nullptr) return nullptr;
+  const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
   struct stat info {};
-  if (fstat(fileno(stream), &info) != 0 || S_ISDIR(info.st_mode)) {
-    std::fclose(stream);
-    return nullptr;
+  std::FILE* stream = nullptr;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0) {
+    stream = fdopen(fd, "rb");
   }
+  if (stream == nullptr) close(fd);
   return stream;
 }
 

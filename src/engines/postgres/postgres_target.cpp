@@ -1,10 +1,45 @@
 #include "engines/postgres/postgres_target.hpp"
 
+#include <libpq-fe.h>
+
 #include <cstring>
 
 #include "engines/postgres/postgres_encoding.hpp"
 
 namespace {
+
+// libpq waits for a server that never answers without end, and sees a
+// server that vanished during a load only after the system's keepalive idle
+// time (two hours by default). These settings bound both: a connection
+// attempt gives up after 20 seconds, a silent connection is probed after a
+// minute and dropped after six unanswered probes ten seconds apart.
+struct ConnectDefault {
+  const char* keyword;
+  const char* value;
+};
+constexpr ConnectDefault kConnectDefaults[] = {
+    {"connect_timeout", "20"},     {"keepalives", "1"},       {"keepalives_idle", "60"},
+    {"keepalives_interval", "10"}, {"keepalives_count", "6"},
+};
+
+// The user's libpq settings win over these: those of the environment and a
+// service file, which PQconndefaults shows, leave the keyword out here; those
+// of a URI come after them in the keyword list, which libpq applies in order.
+void add_connect_defaults(PgConnectValues* out) {
+  PQconninfoOption* options = PQconndefaults();
+  for (const ConnectDefault& fallback : kConnectDefaults) {
+    bool set_by_user = false;
+    for (const PQconninfoOption* option = options; option != nullptr && option->keyword != nullptr;
+         ++option) {
+      if (std::strcmp(option->keyword, fallback.keyword) == 0) set_by_user = option->val != nullptr;
+    }
+    if (!set_by_user) {
+      out->keywords.emplace_back(fallback.keyword);
+      out->values.emplace_back(fallback.value);
+    }
+  }
+  PQconninfoFree(options);
+}
 
 bool is_uri(const std::string& server) {
   return server.starts_with("postgresql://") || server.starts_with("postgres://");
@@ -65,6 +100,7 @@ bool split_host_port(const std::string& server, std::string* host, std::string* 
 bool make_pg_connect_values(const ConnectTarget& target, const char* username, const char* password,
                             PgConnectValues* out, std::string* error) {
   *out = PgConnectValues{};
+  add_connect_defaults(out);
   const std::string& server = target.server;
   if (is_uri(server)) {
     out->expand_dbname = true;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "support/shapefile_writer.hpp"
+#include "support/temp_dir.hpp"
+
 namespace {
 
 std::string joined(const PgConnectValues& values) {
@@ -12,6 +17,9 @@ std::string joined(const PgConnectValues& values) {
   return text;
 }
 
+constexpr const char* kHead =
+    "connect_timeout=20 keepalives=1 keepalives_idle=60 keepalives_interval=10 "
+    "keepalives_count=6 ";
 constexpr const char* kTail = " client_encoding=UTF8 fallback_application_name=mapfeed";
 
 TEST(PostgresTargetTest, ServerFormsBecomeSeparateKeywords) {
@@ -40,7 +48,7 @@ TEST(PostgresTargetTest, ServerFormsBecomeSeparateKeywords) {
     std::string error;
     ASSERT_TRUE(make_pg_connect_values({"gis", c.server}, nullptr, nullptr, &values, &error))
         << error;
-    EXPECT_EQ(joined(values), std::string(c.expected) + kTail);
+    EXPECT_EQ(joined(values), kHead + std::string(c.expected) + kTail);
     EXPECT_EQ(values.expand_dbname, c.expand);
   }
 }
@@ -51,7 +59,27 @@ TEST(PostgresTargetTest, CredentialsFollowTheTargetAndStayLiteral) {
   ASSERT_TRUE(make_pg_connect_values({"gis host=evil", "postgresql://a:b@h/x"}, "loader",
                                      "pw' host=evil", &values, &error));
   EXPECT_EQ(joined(values),
-            "dbname=postgresql://a:b@h/x dbname=gis host=evil user=loader password=pw' host=evil" +
+            kHead +
+                std::string("dbname=postgresql://a:b@h/x dbname=gis host=evil user=loader "
+                            "password=pw' host=evil") +
+                kTail);
+}
+
+// The user's libpq environment and service file are left to libpq, which
+// takes them for every keyword not given.
+TEST(PostgresTargetTest, TheUsersLibpqSettingsWinOverTheDefaults) {
+  TempDir dir;
+  write_file_text(dir.file("services"), "[loads]\nkeepalives_idle=5\n");
+  setenv("PGCONNECT_TIMEOUT", "3", 1);
+  setenv("PGSERVICEFILE", dir.file("services").c_str(), 1);
+  setenv("PGSERVICE", "loads", 1);
+  PgConnectValues values;
+  std::string error;
+  const bool made = make_pg_connect_values({"gis", "h"}, nullptr, nullptr, &values, &error);
+  for (const char* name : {"PGCONNECT_TIMEOUT", "PGSERVICEFILE", "PGSERVICE"}) unsetenv(name);
+  ASSERT_TRUE(made) << error;
+  EXPECT_EQ(joined(values),
+            "keepalives=1 keepalives_interval=10 keepalives_count=6 host=h dbname=gis" +
                 std::string(kTail));
 }
 
