@@ -1,9 +1,11 @@
 #include "load/sql_error_policies.hpp"
 
+#include <cstring>
+
+#include "base/messages.hpp"
 #include "cli/run_settings.hpp"
 #include "sqlclient/runtime.hpp"
 #include "sqlclient/sqlcodes.hpp"
-#include "base/messages.hpp"
 
 LoadProgress load_progress;
 bool database_logged = false;
@@ -58,12 +60,36 @@ void report_rejection(std::int32_t row, const TextBuffer& diagnostics) {
   if (run_settings.log_enabled) report_log("Rejecting row %d ...\n\n%s", row, diagnostics.c_str());
 }
 
+// True when an exception of the last statement says that the connection is
+// gone: a connection exception (class 08), or the server ending the session
+// (57P01 to 57P05).
+bool connection_lost() {
+  const int count = sql_get_diagnostics_count();
+  for (int number = 1; number <= count; ++number) {
+    std::int32_t code = 0;
+    char state[6] = {};
+    char message[kMessageTextMax + 1] = {};
+    std::int32_t message_length = 0;
+    sql_get_diagnostics_exception(number, &code, state, message, &message_length);
+    if (std::strncmp(state, "08", 2) == 0 || std::strncmp(state, "57P0", 4) == 0) return true;
+  }
+  return false;
+}
+
+// Without the connection no later row can be loaded, and the open piece is
+// gone with it: the load ends at once with the connection's error, as it
+// does with -ic, instead of rejecting every row that is left.
+void end_load_if_connection_lost() {
+  if (connection_lost()) fail_on_sql_error();
+}
+
 }  // namespace
 
 void reject_failed_rows(bool wait) {
   std::int32_t row = 0;
   int found = 0;
   while ((found = sql_next_failed_row(wait, &row)) > 0) {
+    end_load_if_connection_lost();
     format_sql_diagnostics(failed_row_diagnostics);
     report_rejection(row, failed_row_diagnostics);
     ++load_progress.rows_rejected;
@@ -74,6 +100,7 @@ void reject_failed_rows(bool wait) {
 void reject_row_on_sql_error() {
   format_sql_diagnostics(row_diagnostics);
   if (!run_settings.insert_cursor) {
+    end_load_if_connection_lost();
     // Earlier rows whose failure is still on its way come first.
     reject_failed_rows(true);
     report_rejection(load_progress.current_row, row_diagnostics);

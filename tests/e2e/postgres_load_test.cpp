@@ -346,7 +346,8 @@ TEST(PostgresFailureTest, LoginFailuresEndTheRunWithTheirCodeAndNoPassword) {
 }
 
 // The server ends the session while row 8 is being inserted: the run ends
-// with the SQL error and status 1, and the rows committed before stay.
+// at once with the connection's error and status 1, rejecting no row of
+// those left, and the rows committed before stay.
 TEST(PostgresFailureTest, ALostServerMidLoadKeepsWhatWasCommitted) {
   REQUIRE_PG_CLUSTER(cluster);
   const std::string database = pg_fresh_database(*cluster);
@@ -374,8 +375,10 @@ TEST(PostgresFailureTest, ALostServerMidLoadKeepsWhatWasCommitted) {
   ASSERT_EQ(terminated, "t");
   const CommandResult result = load.get();
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_NE(result.err.find("EXEC SQL error ..."), std::string::npos) << result.err;
+  EXPECT_EQ(result.err.rfind("\nEXEC SQL error ...\n\n", 0), 0u) << result.err;
+  EXPECT_NE(result.err.find("terminating connection"), std::string::npos) << result.err;
   EXPECT_NE(result.out.find("Committing after row 2 of 5."), std::string::npos) << result.out;
+  EXPECT_EQ(result.out.find("Rejecting row"), std::string::npos) << result.out;
   EXPECT_EQ(
       pg_query_value(*cluster, "SELECT string_agg(se_row_id::text, ',' ORDER BY 1) FROM roads",
                      database),

@@ -104,6 +104,21 @@ TEST_F(SqlErrorPolicies, RejectCountsARowOnceAndReturns) {
   EXPECT_TRUE(recorded_calls_containing("rollback").empty());
 }
 
+// A row's error that says the connection is gone ends the load as an error
+// of the load, not of the row: no later row could be loaded.
+TEST_F(SqlErrorPolicies, RejectEndsTheLoadOnALostConnection) {
+  for (const char* state : {"08006", "57P01"}) {
+    SCOPED_TRACE(state);
+    fail_one_statement({{-25582, state, "server closed the connection"}});
+    OutputCapture output;
+    load_progress.current_row = 7;
+    EXPECT_EQ(fatal_message_of([] { reject_row_on_sql_error(); }),
+              "EXEC SQL error ...\n\n-25582: server closed the connection");
+    EXPECT_EQ(output.console(), "");
+    EXPECT_EQ(load_progress.rows_rejected, 0);
+  }
+}
+
 TEST_F(SqlErrorPolicies, InsertCursorAbortRollsBackOnlyALoggedDatabase) {
   for (const bool logged : {true, false}) {
     SCOPED_TRACE(logged ? "logged" : "unlogged");
