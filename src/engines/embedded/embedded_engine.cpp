@@ -119,9 +119,9 @@ void gp_connect(const ConnectTarget& target, const char* username, const char*) 
   std::string path = embedded_database_path(target);
   // One thread uses the connection: SQLite's own locking of it would only
   // cost time on every call.
-  int rc =
-      sqlite3_open_v2(path.c_str(), &gp.db,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc = sqlite3_open_v2(path.c_str(), &gp.db,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           engine_vfs_name());
   if (rc != SQLITE_OK) {
     diag_raise(kSqlDatabaseNotFound, "08001", "cannot open %s: %s", path.c_str(),
                gp.db != nullptr ? sqlite3_errmsg(gp.db) : sqlite3_errstr(rc));

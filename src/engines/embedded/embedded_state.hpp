@@ -126,6 +126,9 @@ bool drop_rtree_index(const std::string& table, const std::string& column);
 // `key` is the table's integer primary key.
 bool bulk_fill_rtree(const std::string& table, const std::string& column, const std::string& key);
 
+// The name of the engine's file system layer, registered on first use.
+const char* engine_vfs_name();
+
 // SE_Trace: opens or closes the trace file; false after raising an error.
 bool start_trace(const std::string& file, int level);
 void stop_trace();
