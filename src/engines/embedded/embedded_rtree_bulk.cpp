@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "sqlclient/diagnostics.hpp"
 #include "engines/embedded/embedded_state.hpp"
 #include "engines/embedded/external_sort.hpp"
+#include "sqlclient/diagnostics.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
 namespace {
@@ -72,11 +72,13 @@ struct LeafLink {
   std::int64_t node;
 };
 
-bool by_id(const LeafLink& a, const LeafLink& b) {
-  return a.id < b.id;
-}
+// The sorts' orders are types, not function pointers, so that the compiler
+// inlines the comparisons of the sorts and merges of a million entries.
+struct ById {
+  bool operator()(const LeafLink& a, const LeafLink& b) const { return a.id < b.id; }
+};
 
-using LinkSort = ExternalSort<LeafLink, bool (*)(const LeafLink&, const LeafLink&)>;
+using LinkSort = ExternalSort<LeafLink, ById>;
 
 struct RtreeWriter {
   sqlite3_stmt* node;    // INSERT OR REPLACE INTO .._node
@@ -222,11 +224,13 @@ struct CurveEntry {
   RtreeCell cell;
 };
 
-bool curve_order(const CurveEntry& a, const CurveEntry& b) {
-  return a.distance != b.distance ? a.distance < b.distance : a.cell.id < b.cell.id;
-}
+struct CurveOrder {
+  bool operator()(const CurveEntry& a, const CurveEntry& b) const {
+    return a.distance != b.distance ? a.distance < b.distance : a.cell.id < b.cell.id;
+  }
+};
 
-using CurveSort = ExternalSort<CurveEntry, bool (*)(const CurveEntry&, const CurveEntry&)>;
+using CurveSort = ExternalSort<CurveEntry, CurveOrder>;
 
 // Reads every row's envelope, rounded outwards, with its place on the curve;
 // a geometry without an envelope (NULL or empty) is not indexed.
@@ -319,9 +323,9 @@ bool bulk_fill_rtree(const std::string& table, const std::string& column, const 
   sqlite3_finalize(size_query);
   std::size_t capacity = node_size > 4 ? static_cast<std::size_t>(node_size - 4) / 24 : 0;
   if (capacity < 2) return false;
-  CurveSort entries(curve_order);
+  CurveSort entries(CurveOrder{});
   if (!collect_entries(table, column, key, entries)) return false;
-  LinkSort links(by_id);
+  LinkSort links(ById{});
   RtreeWriter writer{};
   writer.blob.resize(static_cast<std::size_t>(node_size));
   writer.links = &links;
