@@ -4,6 +4,7 @@
 
 #include "cli/run_settings.hpp"
 #include "sqlclient/runtime.hpp"
+#include "support/engine_override.hpp"
 #include "support/fatal_capture.hpp"
 #include "support/output_capture.hpp"
 #include "support/recording_engine.hpp"
@@ -11,6 +12,7 @@
 namespace {
 
 TEST(EnableServerTracing, AcceptsOnlyAnAnswerThatBeginsWithOk) {
+  const EngineOverride fake(&recording_engine);
   const struct {
     const char* answer;
     bool confirmed;
@@ -45,6 +47,7 @@ TEST(EnableServerTracing, AcceptsOnlyAnAnswerThatBeginsWithOk) {
 }
 
 TEST(EnableServerTracing, SqlErrorEndsTheRun) {
+  const EngineOverride fake(&recording_engine);
   reset_recording_engine();
   script_error("prepare EXECUTE FUNCTION", -201, {{-201, "42601", "no such function"}});
   sql_connect("gis", nullptr);

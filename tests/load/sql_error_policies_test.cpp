@@ -5,6 +5,7 @@
 #include "cli/run_settings.hpp"
 #include "sqlclient/runtime.hpp"
 #include "sqlclient/sqlcodes.hpp"
+#include "support/engine_override.hpp"
 #include "support/fatal_capture.hpp"
 #include "support/output_capture.hpp"
 #include "support/recording_engine.hpp"
@@ -28,6 +29,7 @@ class SqlErrorPolicies : public testing::Test {
     database_logged = false;
   }
   void TearDown() override { reset_recording_engine(); }
+  const EngineOverride fake{&recording_engine};
 };
 
 struct DiagnosticsCase {

@@ -7,6 +7,7 @@
 
 #include "sqlclient/connect_target.hpp"
 #include "sqlclient/diagnostics.hpp"
+#include "support/engine_override.hpp"
 #include "support/scripted_engine.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
@@ -15,10 +16,7 @@ namespace {
 class RuntimeTest : public ::testing::Test {
  protected:
   void SetUp() override { reset_scripted_engine(); }
-  void TearDown() override {
-    sql_disconnect();
-    sql_override_engine(nullptr);
-  }
+  const EngineOverride fake{&scripted_engine};
   void connect() {
     sql_connect("gis", nullptr);
     ASSERT_EQ(sqlcode(), 0);

@@ -45,8 +45,6 @@ InProcessRun::~InProcessRun() {
   dbk_var_dealloc(&load_buffers.geometry);
   load_buffers = LoadBuffers{};
   reset_recording_engine();
-  // Later tests in the process connect to the real engines.
-  sql_override_engine(nullptr);
   run_settings = RunSettings{};
   data_set_code_page = CodePage{};
   sql_set_client_code_page("UTF-8");

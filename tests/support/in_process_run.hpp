@@ -5,9 +5,12 @@
 
 #include <string>
 
+#include "support/engine_override.hpp"
+#include "support/recording_engine.hpp"
 #include "support/temp_dir.hpp"
 
 struct InProcessRun {
+  EngineOverride fake_engine{&recording_engine};  // for the run's lifetime
   TempDir dir;
   std::string base;  // the data set's base path, "<dir>/ds"
 

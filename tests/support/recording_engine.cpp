@@ -208,7 +208,6 @@ const DbEngine recording_engine = {
 };
 
 void reset_recording_engine() {
-  sql_override_engine(&recording_engine);
   sql_disconnect();
   // Descriptors outlive a connection; a test starts with none.
   for (NamedDescriptor* descriptor : runtime_state.descriptors) delete descriptor;

@@ -41,7 +41,8 @@ struct RecordingEngine {
 extern RecordingEngine recording;
 extern const DbEngine recording_engine;
 
-// A fresh recording with the override on and no connection left open.
+// A fresh recording with no connection left open. The tests reach the
+// engine through an EngineOverride (support/engine_override.hpp).
 void reset_recording_engine();
 
 // The calls whose text contains `part`, in order.

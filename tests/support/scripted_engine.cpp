@@ -109,7 +109,6 @@ const DbEngine scripted_engine = {
 };
 
 void reset_scripted_engine() {
-  sql_override_engine(&scripted_engine);
   sql_disconnect();
   scripted = ScriptedEngine{};
 }

@@ -21,5 +21,6 @@ struct ScriptedEngine {
 extern ScriptedEngine scripted;
 extern const DbEngine scripted_engine;
 
-// Fresh script, override on, no connection left from an earlier test.
+// Fresh script, no connection left from an earlier test. The tests reach
+// the engine through an EngineOverride (support/engine_override.hpp).
 void reset_scripted_engine();

@@ -19,7 +19,6 @@ void EmbeddedTest::SetUp() {
   ASSERT_NE(mkdtemp(pattern), nullptr);
   dir = pattern;
   path = dir + "/gis.gpkg";
-  sql_override_engine(nullptr);
 }
 
 void EmbeddedTest::TearDown() {
