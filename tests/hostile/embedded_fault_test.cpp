@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
+#include <atomic>
 #include <future>
 #include <string>
-#include <thread>
 
 #include "sqlclient/runtime.hpp"
 #include "support/corrupt_data_set.hpp"
@@ -230,11 +229,17 @@ TEST_P(AppendBesideHeldLoad, WaitsForItsEndOrFailsClearly) {
   ASSERT_GE(sqlcode(), 0);
   run_piece(c.logged);
   ASSERT_GE(sqlcode(), 0);
+  std::atomic<pid_t> append_pid = 0;
+  FaultPlan plan;
+  plan.started = [&](pid_t child) { append_pid = child; };
   std::future<CommandResult> append = std::async(std::launch::async, [&] {
-    return run_mapfeed_with_fault(load_arguments(c.second_mode, 10), dir.path.string(), {});
+    return run_mapfeed_with_fault(load_arguments(c.second_mode, 10), dir.path.string(), plan);
   });
   if (c.released) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The append has connected; from there it goes on to wait for the load
+    // lock that this connection holds.
+    EXPECT_TRUE(poll_until([&] { return append_pid != 0 && has_file_open(append_pid, gpkg); }))
+        << "the append never opened the database";
     run_piece(c.logged);
     EXPECT_GE(sqlcode(), 0) << "the waiting append held up the next piece";
     EXPECT_EQ(query_value(gpkg, "SELECT count(*) FROM t"), std::to_string(kRows));

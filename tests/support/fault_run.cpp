@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <thread>
 
 CommandResult run_mapfeed_with_fault(const std::vector<std::string>& arguments,
                                      const std::string& directory, const FaultPlan& plan) {
@@ -66,6 +68,7 @@ CommandResult run_mapfeed_with_fault(const std::vector<std::string>& arguments,
     execv(program.c_str(), argv.data());
     _exit(127);
   }
+  if (plan.started) plan.started(child);
   close(console);
   close(err_pipe[1]);
   if (child < 0) {
@@ -82,6 +85,26 @@ CommandResult run_mapfeed_with_fault(const std::vector<std::string>& arguments,
   if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.exit_code = 128 + WTERMSIG(status);
   return result;
+}
+
+bool has_file_open(pid_t pid, const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path wanted = std::filesystem::canonical(path, error);
+  if (error) return false;
+  const std::filesystem::path fds = "/proc/" + std::to_string(pid) + "/fd";
+  for (const auto& fd : std::filesystem::directory_iterator(fds, error)) {
+    if (std::filesystem::read_symlink(fd.path(), error) == wanted) return true;
+  }
+  return false;
+}
+
+bool poll_until(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
 }
 
 int count_of(const std::string& out, const std::string& text) {

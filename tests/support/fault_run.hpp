@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ struct FaultPlan {
   // Called with the child's process id and all of its standard output so
   // far, each time more arrives; it may signal the child.
   std::function<void(pid_t child, const std::string& out)> watch;
+  // Called with the child's process id once it runs.
+  std::function<void(pid_t child)> started;
   // RLIMIT_FSIZE in bytes for the child, which then meets EFBIG instead of
   // SIGXFSZ; negative for no limit.
   long file_size_limit = -1;
@@ -30,6 +33,15 @@ struct FaultPlan {
 
 CommandResult run_mapfeed_with_fault(const std::vector<std::string>& arguments,
                                      const std::string& directory, const FaultPlan& plan);
+
+// True when process `pid` holds the file at `path` open.
+bool has_file_open(pid_t pid, const std::string& path);
+
+// Polls `condition` every few milliseconds until it holds, so that a test
+// waits for evidence that another process got somewhere instead of for a
+// fixed time. False when it has not held within `limit`.
+bool poll_until(const std::function<bool()>& condition,
+                std::chrono::milliseconds limit = std::chrono::seconds(30));
 
 // How often `text` occurs in `out`.
 int count_of(const std::string& out, const std::string& text);
