@@ -7,7 +7,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config clang-format clang libclang-rt-14-dev
+  build-essential cmake pkg-config clang-format clang clang-tidy libclang-rt-14-dev shellcheck
   libsqlite3-dev sqlite3
   libpq-dev postgresql postgresql-15-postgis-3 postgis
   libproj-dev proj-data

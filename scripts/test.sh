@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine and passes the tests: installs what is
 # missing, builds mapfeed twice (plain, and with AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs every test of both builds. The
+# UndefinedBehaviorSanitizer), warnings as errors, and runs every test of
+# both builds; the plain build's tests run once more all in one process in a
+# shuffled order, so that no test leans on another having run first. The
 # PostgreSQL tests start their own throwaway server on loopback.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-dependencies.sh
-scripts/build.sh build
+scripts/build.sh build -DMAPFEED_WERROR=ON
 (cd build && ctest --output-on-failure --no-tests=error -j"$(nproc)")
-scripts/build.sh build-asan -DMAPFEED_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+build/tests/mapfeed_tests --gtest_shuffle --gtest_brief=1
+scripts/build.sh build-asan -DMAPFEED_SANITIZE=ON -DMAPFEED_WERROR=ON -DCMAKE_BUILD_TYPE=Debug
 (cd build-asan && ctest --output-on-failure --no-tests=error -j"$(nproc)")

@@ -59,7 +59,8 @@ void sql_select_into(const char* text, const HostVariable* inputs, int input_cou
     select_inputs.resize(static_cast<std::size_t>(input_count));
   }
   for (int i = 0; i < input_count; ++i) {
-    std::int16_t indicator = inputs[i].indicator != nullptr ? *inputs[i].indicator : 0;
+    std::int16_t indicator =
+        inputs[i].indicator != nullptr ? *inputs[i].indicator : std::int16_t{0};
     if (!store_item_value(&select_inputs[static_cast<std::size_t>(i)], indicator, inputs[i].type,
                           inputs[i].data, -1)) {
       return;

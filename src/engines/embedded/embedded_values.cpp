@@ -9,16 +9,16 @@
 #include <cstring>
 
 #include "base/datetime.hpp"
+#include "base/text_encoding.hpp"
+#include "engines/embedded/embedded_state.hpp"
+#include "sqlclient/client_code_page.hpp"
 #include "sqlclient/dbk_var.hpp"
 #include "sqlclient/decimal_columns.hpp"
 #include "sqlclient/diagnostics.hpp"
-#include "engines/embedded/embedded_state.hpp"
 #include "sqlclient/host_output.hpp"
 #include "sqlclient/number_text.hpp"
 #include "sqlclient/runtime.hpp"
 #include "sqlclient/sqlcodes.hpp"
-#include "base/text_encoding.hpp"
-#include "sqlclient/client_code_page.hpp"
 
 namespace {
 
@@ -83,10 +83,11 @@ bool parse_number(TextValue text, bool integral, double* value, long long* integ
   };
   for (const char c : number.integer_digits) take(c);
   // Where the integer digits end in the buffer, for strtoll's copy of them.
-  const auto integer_end = static_cast<std::size_t>(
-      number.integer_digits.data() + number.integer_digits.size() - buffer);
+  const auto integer_end = static_cast<std::size_t>(number.integer_digits.data() +
+                                                    number.integer_digits.size() - buffer);
   const int integer_significant = significant;
-  const bool nonzero_fraction = number.fraction_digits.find_first_not_of('0') != std::string_view::npos;
+  const bool nonzero_fraction =
+      number.fraction_digits.find_first_not_of('0') != std::string_view::npos;
   if (!integral) {
     for (const char c : number.fraction_digits) take(c);
   }
@@ -312,7 +313,7 @@ bool bind_number_item(sqlite3_stmt* statement, int index, const DescriptorItem& 
     return true;
   }
   if (column.type == SqlType::boolean) {
-    sqlite3_bind_int(statement, index, (is_double ? real : integer) != 0);
+    sqlite3_bind_int(statement, index, (is_double ? real : static_cast<double>(integer)) != 0);
     return true;
   }
   if (is_integer_column(column)) {
@@ -329,7 +330,8 @@ bool bind_number_item(sqlite3_stmt* statement, int index, const DescriptorItem& 
     return conversion_error(item, "of its column's type");
   }
   if (is_double || column.type == SqlType::float64 || column.type == SqlType::decimal) {
-    return bind_real_checked(statement, index, column, is_double ? real : integer, scratch->text,
+    return bind_real_checked(statement, index, column,
+                             is_double ? real : static_cast<double>(integer), scratch->text,
                              text_length, is_double ? 17 : 0);
   }
   sqlite3_bind_int64(statement, index, integer);

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Checks the sources as CI does: clang-format over every C++ file, clang-tidy
+# over src/ (the checks in .clang-tidy) and shellcheck over scripts/. Needs a
+# configured build directory for clang-tidy's compile commands (default
+# build/, made by scripts/build.sh). Fails at the first kind of finding.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=${1:-build}
+
+mapfile -t cxx_files < <(git ls-files '*.cpp' '*.hpp' | grep -v '^bench/results/')
+echo "clang-format: ${#cxx_files[@]} files"
+clang-format --dry-run --Werror "${cxx_files[@]}"
+
+mapfile -t src_files < <(git ls-files 'src/*.cpp')
+echo "clang-tidy: ${#src_files[@]} files"
+run-clang-tidy -quiet -p "$dir" -j "$(nproc)" "${src_files[@]}" >"$dir/clang-tidy.log" 2>&1 || {
+  grep -E 'warning:|error:' "$dir/clang-tidy.log" | sort -u
+  exit 1
+}
+
+mapfile -t shell_files < <(git ls-files 'scripts/*.sh' '.ci/*')
+echo "shellcheck: ${#shell_files[@]} files"
+shellcheck "${shell_files[@]}"
