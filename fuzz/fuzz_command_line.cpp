@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/command_line.hpp"
 #include "base/identifiers.hpp"
+#include "cli/command_line.hpp"
 #include "cli/run_settings.hpp"
 #include "fuzz_support.hpp"
 

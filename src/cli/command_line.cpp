@@ -6,12 +6,12 @@
 #include <span>
 #include <string>
 
-#include "build_constants.hpp"
 #include "base/identifiers.hpp"
+#include "base/messages.hpp"
+#include "base/text_helpers.hpp"
+#include "build_constants.hpp"
 #include "cli/run_settings.hpp"
 #include "sqlclient/connect_target.hpp"
-#include "base/text_helpers.hpp"
-#include "base/messages.hpp"
 
 RunSettings run_settings;
 

@@ -1,7 +1,7 @@
 #include "crs/coordinate_systems.hpp"
 
-#include "crs/proj_crs.hpp"
 #include "base/text_helpers.hpp"
+#include "crs/proj_crs.hpp"
 #include "shapefile/projection_text.hpp"
 
 namespace {

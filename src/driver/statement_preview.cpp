@@ -1,8 +1,8 @@
 #include "driver/statement_preview.hpp"
 
+#include "base/messages.hpp"
 #include "cli/run_settings.hpp"
 #include "load/run_state.hpp"
-#include "base/messages.hpp"
 #include "sqltext/statement_texts.hpp"
 
 namespace {

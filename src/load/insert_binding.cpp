@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 
-#include "cli/run_settings.hpp"
-#include "sqlclient/runtime.hpp"
-#include "load/sql_error_policies.hpp"
-#include "load/run_state.hpp"
 #include "base/messages.hpp"
+#include "cli/run_settings.hpp"
+#include "load/run_state.hpp"
+#include "load/sql_error_policies.hpp"
 #include "shapefile/dbf_table.hpp"
+#include "sqlclient/runtime.hpp"
 #include "sqltext/statement_texts.hpp"
 
 LoadBuffers load_buffers;

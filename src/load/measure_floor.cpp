@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "cli/run_settings.hpp"
 #include "base/messages.hpp"
+#include "cli/run_settings.hpp"
 #include "shapefile/byte_order.hpp"
 #include "shapefile/shape_record.hpp"
 

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "cli/run_settings.hpp"
-#include "sqlclient/dbk_var.hpp"
-#include "sqlclient/runtime.hpp"
-#include "load/sql_error_policies.hpp"
 #include "base/messages.hpp"
 #include "base/text_buffer.hpp"
+#include "cli/run_settings.hpp"
+#include "load/sql_error_policies.hpp"
+#include "sqlclient/dbk_var.hpp"
+#include "sqlclient/runtime.hpp"
 
 void enable_server_tracing() {
   // The file name cannot close the quotes: the command line refuses a

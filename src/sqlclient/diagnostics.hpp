@@ -15,4 +15,4 @@ void diag_no_data();
 // Adds an exception. SQLCODE and SQLSTATE become those of the first exception
 // of the statement. The message is kept as the engine worded it.
 [[gnu::format(printf, 3, 4)]] void diag_raise(int code, const char* sqlstate, const char* format,
-                                            ...);
+                                              ...);

@@ -33,7 +33,7 @@ enum class SqlType : std::uint8_t {
   varchar,    // varchar, text
   date,
   boolean,
-  geometry,   // the spatial column
+  geometry,  // the spatial column
   blob,
 };
 
@@ -58,10 +58,10 @@ struct HostVariable {
 // The descriptor owns a copy of every value but a var_buffer, which it only
 // references; the copies reuse their storage from row to row.
 struct DescriptorItem {
-  ParamDescription described;          // TYPE and LENGTH from DESCRIBE INPUT
-  std::int32_t length = 0;             // LENGTH as set (the described one until set)
-  std::int16_t indicator = -1;         // 0 value, -1 NULL
+  ParamDescription described;           // TYPE and LENGTH from DESCRIBE INPUT
+  std::int32_t length = 0;              // LENGTH as set (the described one until set)
+  std::int16_t indicator = -1;          // 0 value, -1 NULL
   HostType host_type = HostType::text;  // form of the value in `data`
-  std::string data;                    // text bytes without terminator, or the raw value
-  const DbkVar* var = nullptr;         // var_buffer values
+  std::string data;                     // text bytes without terminator, or the raw value
+  const DbkVar* var = nullptr;          // var_buffer values
 };

@@ -1,7 +1,7 @@
 #include "sqltext/statement_texts.hpp"
 
-#include "cli/run_settings.hpp"
 #include "base/messages.hpp"
+#include "cli/run_settings.hpp"
 #include "shapefile/dbf_table.hpp"
 #include "shapefile/shape_file_header.hpp"
 #include "sqltext/geometry_catalogue.hpp"

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <optional>
 
+#include "base/messages.hpp"
 #include "cli/run_settings.hpp"
-#include "sqlclient/runtime.hpp"
-#include "load/sql_error_policies.hpp"
 #include "driver/database_run.hpp"
 #include "driver/startup.hpp"
-#include "base/messages.hpp"
+#include "load/sql_error_policies.hpp"
 #include "shapefile/projection_text.hpp"
+#include "sqlclient/runtime.hpp"
 #include "srs/srs_command_line.hpp"
 #include "srs/srs_registration.hpp"
 

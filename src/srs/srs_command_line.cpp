@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/messages.hpp"
+#include "base/text_helpers.hpp"
 #include "cli/command_line.hpp"
 #include "cli/run_settings.hpp"
-#include "base/text_helpers.hpp"
-#include "base/messages.hpp"
 
 namespace {
 

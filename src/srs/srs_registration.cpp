@@ -1,10 +1,10 @@
 #include "srs/srs_registration.hpp"
 
-#include "crs/coordinate_systems.hpp"
-#include "sqlclient/runtime.hpp"
-#include "load/sql_error_policies.hpp"
-#include "sqlclient/sqlcodes.hpp"
 #include "base/messages.hpp"
+#include "crs/coordinate_systems.hpp"
+#include "load/sql_error_policies.hpp"
+#include "sqlclient/runtime.hpp"
+#include "sqlclient/sqlcodes.hpp"
 
 namespace {
 

@@ -28,9 +28,8 @@ TEST(ShapeContentReader, FindsTheMeasuresWhereTheMeasureFloorDoes) {
       ASSERT_TRUE(read_shape_content(content.data(), content.size(), &shape, &error)) << error;
       const MeasureLocation measures = shape_record_measures(content.data());
       if (shape.m == nullptr) {  // none in this record: none inside it for the floor either
-        EXPECT_TRUE(measures.count == 0 ||
-                    measures.offset + 8 * std::int64_t{measures.count} >
-                        static_cast<std::int64_t>(content.size()));
+        EXPECT_TRUE(measures.count == 0 || measures.offset + 8 * std::int64_t{measures.count} >
+                                               static_cast<std::int64_t>(content.size()));
         continue;
       }
       EXPECT_EQ(measures.offset, shape.m - content.data());

@@ -7,10 +7,10 @@
 #include <limits>
 
 #include "cli/run_settings.hpp"
-#include "load/sql_error_policies.hpp"
-#include "sqlclient/sqlcodes.hpp"
 #include "driver/database_run.hpp"
 #include "load/insert_binding.hpp"
+#include "load/sql_error_policies.hpp"
+#include "sqlclient/sqlcodes.hpp"
 #include "support/fatal_capture.hpp"
 #include "support/in_process_run.hpp"
 #include "support/output_capture.hpp"

@@ -23,13 +23,26 @@ TEST(NumberText, SplitsWhatBothEnginesReadAsANumber) {
     const char* parts;  // nullptr: not a number
   };
   const Case cases[] = {
-      {"42", "+42"},           {"-0042", "-0042"},     {"+7", "+7"},
-      {"3.25", "+3.25"},       {"5.", "+5."},          {".5", "+.5"},
-      {"-1.5E+03", "-1.5e+03"}, {"2e-7", "+2e-7"},     {"", nullptr},
-      {"-", nullptr},          {".", nullptr},         {"1.2.3", nullptr},
-      {"1e", nullptr},         {"1e+", nullptr},       {"e5", nullptr},
-      {"1 2", nullptr},        {" 1", nullptr},        {"0x10", nullptr},
-      {"Infinity", nullptr},   {"NaN", nullptr},
+      {"42", "+42"},
+      {"-0042", "-0042"},
+      {"+7", "+7"},
+      {"3.25", "+3.25"},
+      {"5.", "+5."},
+      {".5", "+.5"},
+      {"-1.5E+03", "-1.5e+03"},
+      {"2e-7", "+2e-7"},
+      {"", nullptr},
+      {"-", nullptr},
+      {".", nullptr},
+      {"1.2.3", nullptr},
+      {"1e", nullptr},
+      {"1e+", nullptr},
+      {"e5", nullptr},
+      {"1 2", nullptr},
+      {" 1", nullptr},
+      {"0x10", nullptr},
+      {"Infinity", nullptr},
+      {"NaN", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -7,9 +7,9 @@
 
 #include "sqlclient/connect_target.hpp"
 #include "sqlclient/diagnostics.hpp"
+#include "sqlclient/sqlcodes.hpp"
 #include "support/engine_override.hpp"
 #include "support/scripted_engine.hpp"
-#include "sqlclient/sqlcodes.hpp"
 
 namespace {
 

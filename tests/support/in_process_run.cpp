@@ -2,17 +2,17 @@
 
 #include <cstdlib>
 
-#include "cli/run_settings.hpp"
-#include "load/sql_error_policies.hpp"
 #include "base/text_encoding.hpp"
-#include "sqlclient/client_code_page.hpp"
+#include "cli/run_settings.hpp"
 #include "driver/database_run.hpp"
-#include "load/run_state.hpp"
 #include "driver/startup.hpp"
 #include "load/insert_binding.hpp"
+#include "load/run_state.hpp"
+#include "load/sql_error_policies.hpp"
 #include "shapefile/byte_order.hpp"
 #include "shapefile/code_page.hpp"
 #include "shapefile/dbf_table.hpp"
+#include "sqlclient/client_code_page.hpp"
 #include "support/recording_engine.hpp"
 
 InProcessRun::InProcessRun() : base(dir.file("ds")) {

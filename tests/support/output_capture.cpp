@@ -4,8 +4,8 @@
 
 #include <regex>
 
-#include "cli/run_settings.hpp"
 #include "base/messages.hpp"
+#include "cli/run_settings.hpp"
 
 OutputCapture::OutputCapture(bool log_enabled) : log_file_(std::tmpfile()), capturing_(true) {
   run_settings.log_enabled = log_enabled;

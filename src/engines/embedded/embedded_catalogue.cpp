@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "sqlclient/diagnostics.hpp"
 #include "engines/embedded/embedded_state.hpp"
+#include "sqlclient/diagnostics.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
 #include "spatial_references_seed.hpp"

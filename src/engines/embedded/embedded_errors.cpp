@@ -2,8 +2,8 @@
 // message stays SQLite's own.
 #include <cstring>
 
-#include "sqlclient/diagnostics.hpp"
 #include "engines/embedded/embedded_state.hpp"
+#include "sqlclient/diagnostics.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "sqlclient/diagnostics.hpp"
 #include "engines/embedded/embedded_state.hpp"
+#include "sqlclient/diagnostics.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "sqlclient/diagnostics.hpp"
-#include "engines/embedded/embedded_state.hpp"
-#include "sqlclient/sqlcodes.hpp"
 #include "base/text_buffer.hpp"
+#include "engines/embedded/embedded_state.hpp"
+#include "sqlclient/diagnostics.hpp"
+#include "sqlclient/sqlcodes.hpp"
 
 namespace {
 

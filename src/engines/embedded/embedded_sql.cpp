@@ -1,6 +1,6 @@
 // Running SQL on the embedded engine's connection.
-#include "sqlclient/diagnostics.hpp"
 #include "engines/embedded/embedded_state.hpp"
+#include "sqlclient/diagnostics.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
 GpConnection gp;

@@ -4,10 +4,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "sqlclient/diagnostics.hpp"
-#include "engines/embedded/embedded_state.hpp"
-#include "sqlclient/sqlcodes.hpp"
 #include "base/output_file.hpp"
+#include "engines/embedded/embedded_state.hpp"
+#include "sqlclient/diagnostics.hpp"
+#include "sqlclient/sqlcodes.hpp"
 
 namespace {
 

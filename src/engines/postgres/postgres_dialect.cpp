@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "sqlclient/decimal_columns.hpp"
 #include "base/text_helpers.hpp"
+#include "sqlclient/decimal_columns.hpp"
 
 namespace {
 

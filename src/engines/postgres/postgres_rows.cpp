@@ -4,11 +4,11 @@
 // mode); only a failed row costs a second one, to roll back to the savepoint.
 // The savepoint and its release are prepared once per session, so that the
 // server does not parse them again for every row.
-#include "sqlclient/diagnostics.hpp"
 #include "engines/postgres/postgres_errors.hpp"
 #include "engines/postgres/postgres_session.hpp"
 #include "engines/postgres/postgres_statement.hpp"
 #include "engines/postgres/postgres_trace.hpp"
+#include "sqlclient/diagnostics.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "base/datetime.hpp"
-#include "sqlclient/dbk_var.hpp"
-#include "sqlclient/diagnostics.hpp"
-#include "sqlclient/host_output.hpp"
 #include "engines/postgres/postgres_encoding.hpp"
 #include "engines/postgres/postgres_session.hpp"
 #include "engines/postgres/postgres_text_input.hpp"
+#include "sqlclient/dbk_var.hpp"
+#include "sqlclient/diagnostics.hpp"
+#include "sqlclient/host_output.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
 namespace {

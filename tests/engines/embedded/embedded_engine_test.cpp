@@ -8,11 +8,11 @@
 #include <random>
 #include <string>
 
+#include "base/text_encoding.hpp"
 #include "engines/embedded/embedded_fixture.hpp"
+#include "sqlclient/client_code_page.hpp"
 #include "sqlclient/runtime.hpp"
 #include "sqlclient/sqlcodes.hpp"
-#include "base/text_encoding.hpp"
-#include "sqlclient/client_code_page.hpp"
 #include "support/gpkg_query.hpp"
 #include "support/shape_records.hpp"
 #include "support/shapefile_writer.hpp"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "base/text_encoding.hpp"
-#include "sqlclient/client_code_page.hpp"
 #include "shapefile/code_page.hpp"
+#include "sqlclient/client_code_page.hpp"
 #include "support/pg_cluster.hpp"
 
 namespace {
