@@ -6,23 +6,11 @@
 #include "support/fault_run.hpp"
 #include "support/gpkg_query.hpp"
 #include "support/pg_cluster.hpp"
+#include "support/sanitizer.hpp"
 #include "support/shapefile_writer.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
-
-// A sanitizer reserves far more address space than the limit allows.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kUnderSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kUnderSanitizer = true;
-#else
-constexpr bool kUnderSanitizer = false;
-#endif
-#else
-constexpr bool kUnderSanitizer = false;
-#endif
 
 constexpr long kAddressSpace = 100'000L * 1024;  // ulimit -v 100000
 

@@ -15,6 +15,7 @@
 #include "support/corrupt_data_set.hpp"
 #include "support/fault_run.hpp"
 #include "support/pg_cluster.hpp"
+#include "support/sanitizer.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -76,6 +77,7 @@ TEST(PasswordExposure, NotInTheProcessListConsoleOrLog) {
 TEST(PasswordExposure, NoCoreDumpOfARunGivenAPassword) {
   std::string pattern = file_text("/proc/sys/kernel/core_pattern");
   if (pattern != "core\n") GTEST_SKIP() << "core dumps do not go to the working directory";
+  if (kUnderSanitizer) GTEST_SKIP() << "the sanitizer turns core dumps off";
   for (bool with_password : {false, true}) {
     SCOPED_TRACE(with_password ? "with a password" : "without");
     TempDir dir;
