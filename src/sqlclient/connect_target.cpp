@@ -6,12 +6,6 @@
 
 namespace {
 
-constexpr std::string_view kEmbeddedPrefix = "gpkg:";
-
-bool names_embedded_directory(const std::string& server) {
-  return std::string_view(server).starts_with(kEmbeddedPrefix);
-}
-
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -53,23 +47,6 @@ bool parse_connect_target(const char* text, ConnectTarget* target) {
     target->server = at + 1;
   }
   return !target->database.empty();
-}
-
-const DbEngine* engine_for_target(const ConnectTarget& target) {
-  if (target.server.empty() || names_embedded_directory(target.server)) return &embedded_engine;
-  return &postgres_engine;
-}
-
-std::string embedded_database_path(const ConnectTarget& target) {
-  std::string_view directory = ".";
-  if (names_embedded_directory(target.server)) {
-    directory = std::string_view(target.server).substr(kEmbeddedPrefix.size());
-    if (directory.empty()) directory = ".";
-  }
-  std::string path(directory);
-  if (path.back() != '/') path.push_back('/');
-  path.append(target.database).append(".gpkg");
-  return path;
 }
 
 // The credentials end at the first "@" that comes before any "/", as libpq

@@ -12,12 +12,10 @@
 // server URI can. Returns false when the database name is empty.
 bool parse_connect_target(const char* text, ConnectTarget* target);
 
-// No server or "gpkg:DIR": the embedded engine; anything else PostgreSQL.
+// The first engine of the registry that takes the target; nullptr when
+// none does. Defined with the registry (engines/registry.cpp), the one list
+// of the engines.
 const DbEngine* engine_for_target(const ConnectTarget& target);
-
-// The embedded engine's file: "./<database>.gpkg", or "DIR/<database>.gpkg"
-// for a server "gpkg:DIR".
-std::string embedded_database_path(const ConnectTarget& target);
 
 // Where a postgresql:// or postgres:// server text carries a password: after
 // the user name in front of the host (user:PW@host) and as the value of a

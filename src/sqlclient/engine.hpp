@@ -23,6 +23,10 @@ struct ConnectTarget {
 struct DbEngine {
   const char* name;
 
+  // Whether the engine serves the target. The registry asks the engines in
+  // its order; the first that takes the target serves the connection.
+  bool (*takes_target)(const ConnectTarget& target);
+
   // Sets SQLSTATE "01I01" (diag_set_state) when the database keeps a log.
   void (*connect)(const ConnectTarget& target, const char* username, const char* password);
   void (*disconnect)();
@@ -65,12 +69,6 @@ struct DbEngine {
   // longer one it cuts to that length); 0 when it keeps names of any length.
   int (*max_name_length)();
 };
-
-// Engines choose by the server part of the target (see the runtime's
-// selection): absent or "gpkg:DIR" the embedded engine, anything else
-// PostgreSQL.
-extern const DbEngine embedded_engine;
-extern const DbEngine postgres_engine;
 
 // The tests' seam: every later CONNECT uses this engine, whatever the target
 // (nullptr restores the choice by target).

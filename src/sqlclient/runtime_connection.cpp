@@ -24,6 +24,10 @@ void sql_connect(const char* target_text, const DbCredentials* credentials) {
   }
   const DbEngine* engine = runtime_state.override_engine;
   if (engine == nullptr) engine = engine_for_target(target);
+  if (engine == nullptr) {
+    diag_raise(kSqlDatabaseNotFound, "08001", "No engine serves the connection target");
+    return;
+  }
   bool with_user = credentials != nullptr;
   engine->connect(target, with_user ? credentials->username.c_str() : nullptr,
                   with_user ? credentials->password.c_str() : nullptr);

@@ -12,6 +12,8 @@
 
 #include "cli/run_settings.hpp"
 #include "driver/database_run.hpp"
+#include "engines/embedded/embedded_engine.hpp"
+#include "engines/postgres/postgres_engine.hpp"
 #include "sqlclient/engine.hpp"
 #include "support/corrupt_data_set.hpp"
 #include "support/gpkg_query.hpp"

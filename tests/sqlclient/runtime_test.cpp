@@ -5,6 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "engines/embedded/embedded_engine.hpp"
+#include "engines/embedded/embedded_target.hpp"
+#include "engines/postgres/postgres_engine.hpp"
 #include "sqlclient/connect_target.hpp"
 #include "sqlclient/diagnostics.hpp"
 #include "sqlclient/sqlcodes.hpp"

@@ -189,6 +189,7 @@ void r_rollback() {
 
 const DbEngine recording_engine = {
     .name = "recording",
+    .takes_target = [](const ConnectTarget&) { return true; },
     .connect = r_connect,
     .disconnect = r_disconnect,
     .execute_immediate = r_execute_immediate,

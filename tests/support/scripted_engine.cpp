@@ -90,6 +90,7 @@ void s_rollback() {
 
 const DbEngine scripted_engine = {
     .name = "scripted",
+    .takes_target = [](const ConnectTarget&) { return true; },
     .connect = s_connect,
     .disconnect = s_disconnect,
     .execute_immediate = s_execute_immediate,

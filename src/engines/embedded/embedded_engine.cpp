@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engines/embedded/embedded_engine.hpp"
+
 #include "engines/embedded/embedded_dialect.hpp"
 #include "engines/embedded/embedded_state.hpp"
+#include "engines/embedded/embedded_target.hpp"
 #include "engines/embedded/embedded_values.hpp"
-#include "sqlclient/connect_target.hpp"
 #include "sqlclient/diagnostics.hpp"
 #include "sqlclient/engine.hpp"
 #include "sqlclient/host_output.hpp"
@@ -404,6 +406,7 @@ int gp_max_name_length() {
 
 const DbEngine embedded_engine = {
     .name = "embedded",
+    .takes_target = embedded_takes_target,
     .connect = gp_connect,
     .disconnect = gp_disconnect,
     .execute_immediate = gp_execute_immediate,

@@ -1,10 +1,14 @@
 // The PostgreSQL/PostGIS engine: libpq behind the runtime interface.
+#include "engines/postgres/postgres_engine.hpp"
+
 #include "engines/postgres/postgres_batches.hpp"
 #include "engines/postgres/postgres_statement.hpp"
-#include "sqlclient/engine.hpp"
 
 const DbEngine postgres_engine = {
     .name = "postgresql",
+    // A host, host:port, [v6]:port, socket directory or URI: any server text
+    // that no engine ahead of this one in the registry took.
+    .takes_target = [](const ConnectTarget& target) { return !target.server.empty(); },
     .connect = pg_connect,
     .disconnect = pg_disconnect,
     .execute_immediate = pg_execute_immediate,
