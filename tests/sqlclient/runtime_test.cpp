@@ -12,14 +12,14 @@
 #include "sqlclient/diagnostics.hpp"
 #include "sqlclient/sqlcodes.hpp"
 #include "support/engine_override.hpp"
-#include "support/scripted_engine.hpp"
+#include "support/recording_engine.hpp"
 
 namespace {
 
 class RuntimeTest : public ::testing::Test {
  protected:
-  void SetUp() override { reset_scripted_engine(); }
-  const EngineOverride fake{&scripted_engine};
+  void SetUp() override { reset_recording_engine(); }
+  const EngineOverride fake{&recording_engine};
   void connect() {
     sql_connect("gis", nullptr);
     ASSERT_EQ(sqlcode(), 0);
@@ -66,25 +66,23 @@ TEST(ConnectTargetTest, ChoosesEngineAndFileByServer) {
 }
 
 TEST_F(RuntimeTest, ConnectHandsOverTargetCredentialsAndState) {
-  scripted.connect_state = kSqlStateLogged;
+  recording.connect_state = kSqlStateLogged;
   DbCredentials* credentials = sql_make_credentials("ann", "secret");
   sql_connect("gis@dbhost", credentials);
   sql_release_credentials(credentials);
   EXPECT_EQ(sqlcode(), 0);
   EXPECT_STREQ(sqlstate(), "01I01");
-  EXPECT_EQ(scripted.calls.at(0), "connect gis@dbhost");
-  EXPECT_EQ(scripted.username, "ann");
-  EXPECT_EQ(scripted.password, "secret");
+  EXPECT_EQ(recording.calls.at(0), "connect gis@dbhost user=ann");
+  EXPECT_EQ(recording.password, "secret");
   sql_execute_immediate("DROP TABLE t;");
   EXPECT_STREQ(sqlstate(), "00000");
-  EXPECT_EQ(scripted.calls.back(), "immediate DROP TABLE t;");
+  EXPECT_EQ(recording.calls.back(), "immediate DROP TABLE t;");
 }
 
 TEST_F(RuntimeTest, FailedConnectLeavesNoConnection) {
-  scripted.fail_code = kSqlConnectFailed;
+  script_error("connect", kSqlConnectFailed, {}, 1);
   sql_connect("gis", nullptr);
   EXPECT_EQ(sqlcode(), kSqlConnectFailed);
-  EXPECT_EQ(scripted.username, "");
   sql_begin_work();
   EXPECT_EQ(sqlcode(), kSqlNotConnected);
   sql_connect("", nullptr);
@@ -142,7 +140,7 @@ TEST_F(RuntimeTest, NamesAreBoundUntilFreed) {
 
 TEST_F(RuntimeTest, DescribeInputFillsItemsAndSetReusesTheirStorage) {
   connect();
-  scripted.params = {{SqlType::integer, 4}, {SqlType::character, 10}, {SqlType::geometry, 0}};
+  recording.params = {{SqlType::integer, 4}, {SqlType::character, 10}, {SqlType::geometry, 0}};
   sql_prepare("istmt", "INSERT INTO t VALUES(?,?,?);");
   sql_allocate_descriptor("idesc", 2);
   sql_describe_input("istmt", "idesc");
@@ -161,6 +159,10 @@ TEST_F(RuntimeTest, DescribeInputFillsItemsAndSetReusesTheirStorage) {
   }
   std::int32_t row_id = 7;
   DbkVar geometry;
+  ASSERT_EQ(dbk_var_prepare(&geometry), 0);
+  ASSERT_EQ(dbk_var_alloc(&geometry, 16), 0);
+  std::memcpy(dbk_var_getdata(&geometry), "GEOM", 4);
+  ASSERT_EQ(dbk_var_setlen(&geometry, 4), 0);
   const char text[] = "alpha     and more";
   sql_set_descriptor_value("idesc", 1, 0, HostType::int32, &row_id);
   sql_set_descriptor_value("idesc", 2, 0, HostType::text, text, 10);
@@ -176,20 +178,15 @@ TEST_F(RuntimeTest, DescribeInputFillsItemsAndSetReusesTheirStorage) {
 
   sql_execute_using("istmt", "idesc");
   ASSERT_EQ(sqlcode(), 0);
-  ASSERT_EQ(scripted.rows.size(), 1u);
-  const std::vector<DescriptorItem>& row = scripted.rows[0];
-  ASSERT_EQ(row.size(), 3u);
-  std::int32_t sent = 0;
-  std::memcpy(&sent, row[0].data.data(), sizeof sent);
-  EXPECT_EQ(sent, 7);
-  EXPECT_EQ(row[1].indicator, -1);
-  EXPECT_EQ(row[2].var, &geometry);
+  ASSERT_EQ(recording.rows.size(), 1u);
+  EXPECT_EQ(recording.rows[0], (std::vector<std::string>{"7", "NULL", "bytes:GEOM"}));
   sql_deallocate_descriptor("idesc");
+  EXPECT_EQ(dbk_var_dealloc(&geometry), 0);
 }
 
 TEST_F(RuntimeTest, InsertCursorRunsOnlyInOrder) {
   connect();
-  scripted.params = {{SqlType::integer, 4}};
+  recording.params = {{SqlType::integer, 4}};
   sql_prepare("istmt", "INSERT INTO t VALUES(?);");
   sql_allocate_descriptor("idesc", 1);
   sql_describe_input("istmt", "idesc");
@@ -208,16 +205,18 @@ TEST_F(RuntimeTest, InsertCursorRunsOnlyInOrder) {
   EXPECT_EQ(sqlcode(), kSqlInvalidState);
   sql_free_cursor("icursor");
   EXPECT_EQ(sqlcode(), 0);
-  EXPECT_EQ(scripted.rows.size(), 1u);
-  const std::vector<std::string> tail(scripted.calls.end() - 4, scripted.calls.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{"open", "put", "flush", "close"}));
+  EXPECT_EQ(recording.rows.size(), 1u);
+  const std::vector<std::string> tail(recording.calls.end() - 4, recording.calls.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"open INSERT INTO t VALUES(?);",
+                                            "put INSERT INTO t VALUES(?);", "flush", "close"}));
   sql_deallocate_descriptor("idesc");
 }
 
 TEST_F(RuntimeTest, SingletonSelectAnswersValueOrNoRow) {
   connect();
-  scripted.params = {{SqlType::integer, 4}};
-  scripted.answer = 4267;
+  recording.params = {{SqlType::integer, 4}};
+  script_row("execute select srid", {"4267"}, 1);
+  script_no_row("execute select srid");
   std::int32_t srid_in = 4267;
   std::int32_t srid_out = 0;
   std::int16_t indicator = 5;
@@ -227,14 +226,14 @@ TEST_F(RuntimeTest, SingletonSelectAnswersValueOrNoRow) {
   ASSERT_EQ(sqlcode(), 0);
   EXPECT_EQ(srid_out, 4267);
   EXPECT_EQ(indicator, 0);
-  EXPECT_EQ(scripted.calls.back(), "free");
-  scripted.no_row = true;
+  EXPECT_EQ(recording.calls.back(), "free select srid from s where srid = ?");
   sql_select_into("select srid from s where srid = ?", &input, 1, &output, 1);
   EXPECT_EQ(sqlcode(), kSqlNoData);
   EXPECT_STREQ(sqlstate(), "02000");
   sql_select_into("select srid from s where srid = ?", &input, 0, &output, 1);
   EXPECT_EQ(sqlcode(), kSqlBadItem);
-  EXPECT_EQ(scripted.calls.back(), "free");  // nothing left prepared
+  // nothing left prepared
+  EXPECT_EQ(recording.calls.back(), "free select srid from s where srid = ?");
 }
 
 TEST_F(RuntimeTest, VarOutputGetsStorageOnReceipt) {
@@ -243,7 +242,7 @@ TEST_F(RuntimeTest, VarOutputGetsStorageOnReceipt) {
   ASSERT_EQ(dbk_var_prepare(&result), 0);
   HostVariable output{HostType::var_buffer, &result};
   sql_prepare("efstmt", "EXECUTE FUNCTION f();");
-  scripted.answer = 12345;
+  script_row("execute EXECUTE FUNCTION f();", {"12345"});
   sql_execute_into("efstmt", &output, 1);
   ASSERT_EQ(sqlcode(), 0);
   ASSERT_NE(dbk_var_getdata(&result), nullptr);

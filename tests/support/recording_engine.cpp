@@ -130,8 +130,12 @@ void r_execute_immediate(const char* text) {
 
 EngineStatement* r_prepare(const char* text, std::vector<ParamDescription>* params) {
   if (raise_answer(record_call(std::string("prepare ") + text))) return nullptr;
-  params->assign(static_cast<std::size_t>(std::count(text, text + std::strlen(text), '?')),
-                 ParamDescription{});
+  if (recording.params.empty()) {
+    params->assign(static_cast<std::size_t>(std::count(text, text + std::strlen(text), '?')),
+                   ParamDescription{});
+  } else {
+    *params = recording.params;
+  }
   return reinterpret_cast<EngineStatement*>(new RecordedStatement{text});
 }
 

@@ -1,6 +1,6 @@
-// A database engine for the tests of the database run and the row loop: it
-// records every operation that reaches it and answers as the test scripted,
-// so that whole runs can be checked without a database.
+// The database engine of the tests of the runtime, the database run and the
+// row loop: it records every operation that reaches it and answers as the
+// test scripted, so that they can be checked without a database.
 #pragma once
 
 #include <string>
@@ -34,6 +34,8 @@ struct RecordingEngine {
   // or "bytes:" followed by a var buffer's raw bytes.
   std::vector<std::vector<std::string>> rows;
   std::vector<ScriptedAnswer> script;
+  // What prepare describes; when empty, one item of no type per ? marker.
+  std::vector<ParamDescription> params;
   const char* connect_state = nullptr;  // e.g. "01I01" for a logged database
   std::string password;                 // as connect received it
 };
