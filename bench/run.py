@@ -681,8 +681,9 @@ def write_chart(summary, sets, work, path):
     """One panel per data set: median wall time per tool, mapfeed in blue,
     peers in orange, floors in grey; tools that did not run are left out."""
     colours = {"mapfeed": 1, "peer": 2, "floor": 3}
-    script = [f"set terminal pngcairo size 1600,1200 font ',10'", f"set output '{path}'",
-              "set multiplot layout 2,2 title 'Median wall time per load (s)'",
+    script = [f"set terminal pngcairo size 1600,{600 * ((len(sets) + 1) // 2)} font ',10'",
+              f"set output '{path}'",
+              f"set multiplot layout {(len(sets) + 1) // 2},2 title 'Median wall time per load (s)'",
               "set style fill solid 0.8 border -1", "set boxwidth 0.7", "set grid ytics",
               "set xtics rotate by -35 left", "set yrange [0:*]", "set key off",
               "set linetype 1 lc rgb '#1f77b4'", "set linetype 2 lc rgb '#ff7f0e'",
