@@ -160,7 +160,12 @@ bool put_data(const char* data, std::size_t size) {
 bool send_segment(const Batch& batch, std::size_t a, std::size_t b, PGresult** error) {
   *error = nullptr;
   const std::string text = segment_text(batch, settling_shape(batch, a, b));
-  pg_trace("send: %s (rows %d to %d)", text.c_str(), batch.tags[a], batch.tags[b - 1]);
+  // The insert cursor's rows carry no row numbers.
+  if (batch.isolates) {
+    pg_trace("send: %s (rows %d to %d)", text.c_str(), batch.tags[a], batch.tags[b - 1]);
+  } else {
+    pg_trace("send: %s (%zu rows)", text.c_str(), b - a);
+  }
   if (PQsendQuery(conn(), text.c_str()) != 1) {
     note_lost(nullptr);
     return false;
