@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engines/postgres/postgres_copy_rows.hpp"
 #include "engines/postgres/postgres_dialect.hpp"
 #include "engines/postgres/postgres_types.hpp"
 #include "engines/postgres/postgres_values.hpp"
