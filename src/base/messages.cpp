@@ -1,10 +1,11 @@
 #include "base/messages.hpp"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 
 #include "base/datetime.hpp"
-#include "base/output_file.hpp"
 #include "base/text_buffer.hpp"
 
 std::FILE* log_stream = nullptr;
@@ -45,6 +46,12 @@ void report_console(const char* format, ...) {
   // A load that is killed must have shown its last commit point: the row to
   // resume from is read from the console or the log.
   std::fflush(stdout);
+}
+
+void flush_output_or_fail(std::FILE* stream, const char* what, const std::string& name) {
+  if (std::fflush(stream) == 0 && !std::ferror(stream)) return;
+  const int error = errno;
+  report_fatal("Write to %s file %s failed: %s.", what, name.c_str(), std::strerror(error));
 }
 
 void write_stamped_line_v(std::FILE* stream, const char* lead, TimeQualifier precision,

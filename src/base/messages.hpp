@@ -24,6 +24,11 @@ extern std::string log_name;  // the name log_stream was opened under, for messa
 // fails ends the run (flush_output_or_fail).
 [[gnu::format(printf, 1, 2)]] void report_log(const char* format, ...);
 
+// Flushes `stream`. A write that failed (a full disk) ends the run through
+// report_fatal naming `what` ("log", "trace") and `name`: the log and the
+// traces are the run's record, and a run must not go on without it.
+void flush_output_or_fail(std::FILE* stream, const char* what, const std::string& name);
+
 // Writes "<lead><stamp>  <message>\n" to `stream`, the stamp
 // being the time of day to the qualifier's precision: the line form of the
 // log and of the engines' trace files.

@@ -6,8 +6,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "base/messages.hpp"
-
 std::FILE* open_output_file(const std::string& name, OutputOpen how) {
   const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC |
                     (how == OutputOpen::append ? O_APPEND : O_TRUNC);
@@ -24,10 +22,4 @@ std::FILE* open_output_file(const std::string& name, OutputOpen how) {
 
 const char* output_open_failure(int error) {
   return error == ELOOP ? "it is a symbolic link, which is not followed" : std::strerror(error);
-}
-
-void flush_output_or_fail(std::FILE* stream, const char* what, const std::string& name) {
-  if (std::fflush(stream) == 0 && !std::ferror(stream)) return;
-  const int error = errno;
-  report_fatal("Write to %s file %s failed: %s.", what, name.c_str(), std::strerror(error));
 }

@@ -15,8 +15,3 @@ std::FILE* open_output_file(const std::string& name, OutputOpen how);
 
 // Why open_output_file failed, for a message: a phrase for errno `error`.
 const char* output_open_failure(int error);
-
-// Flushes `stream`. A write that failed (a full disk) ends the run through
-// report_fatal naming `what` ("log", "trace") and `name`: the log and the
-// traces are the run's record, and a run must not go on without it.
-void flush_output_or_fail(std::FILE* stream, const char* what, const std::string& name);

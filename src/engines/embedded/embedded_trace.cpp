@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/messages.hpp"
 #include "base/output_file.hpp"
 #include "engines/embedded/embedded_state.hpp"
 #include "sqlclient/diagnostics.hpp"
