@@ -11,23 +11,22 @@ namespace {
 struct WideTable {
   const char* name;
   int fields;
-  TestField shape;   // every field is of this type and width
+  char type;         // every field is of this type
+  int width;         // and of this width
   std::string text;  // the value of every field in row 1
 };
 
 const WideTable kWideTables[] = {
     // 255 fields of 254 characters: a record of 64,771 bytes.
-    {"longest_records", 255, {"", 'C', 254, 0}, std::string(253, 'x') + "y"},
+    {"longest_records", 255, 'C', 254, std::string(253, 'x') + "y"},
     // 1,100 fields: a header of 35,233 bytes.
-    {"most_fields", 1100, {"", 'N', 4, 0}, "42"},
+    {"most_fields", 1100, 'N', 4, "42"},
 };
 
 void write_wide_table(const E2eRun& run, const WideTable& wide) {
   TestTable table;
   for (int i = 1; i <= wide.fields; ++i) {
-    TestField field = wide.shape;
-    field.name = "F" + std::to_string(i);
-    table.fields.push_back(field);
+    table.fields.push_back({"F" + std::to_string(i), wide.type, wide.width, 0});
   }
   table.rows = {std::vector<std::string>(static_cast<std::size_t>(wide.fields), wide.text),
                 std::vector<std::string>(static_cast<std::size_t>(wide.fields), "")};
