@@ -17,14 +17,16 @@ void require_plain(const std::string& name) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const PgStatement mapped = map_pg_statement(text.c_str());  // cut at a zero byte
-  if (mapped.form != PgForm::passthrough && mapped.form != PgForm::catalogue_delete) {
+  const postgres::PgStatement mapped =
+      postgres::map_pg_statement(text.c_str());  // cut at a zero byte
+  if (mapped.form != postgres::PgForm::passthrough &&
+      mapped.form != postgres::PgForm::catalogue_delete) {
     require_plain(mapped.table);
     require_plain(mapped.column);
     for (const std::string& column : mapped.columns) require_plain(column);
   }
   if (mapped.trace_file.find('\'') != std::string::npos) std::abort();
-  number_pg_markers(text.c_str());
-  pg_geometry_type_name(mapped.geometry_type_code);
+  postgres::number_pg_markers(text.c_str());
+  postgres::pg_geometry_type_name(mapped.geometry_type_code);
   return 0;
 }

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 2: {
       const int bits = 16 << (data[0] % 8);
       std::int64_t value = 0;
-      if (pg_input_integer(text, bits, &value) && bits < 64 &&
+      if (postgres::pg_input_integer(text, bits, &value) && bits < 64 &&
           (value >= std::int64_t{1} << (bits - 1) || value < -(std::int64_t{1} << (bits - 1)))) {
         std::abort();
       }
@@ -27,23 +27,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 3:
     case 4: {
       double value = 0;
-      pg_input_float(text, data[0] % 8 == 3 ? 32 : 64, &value);
+      postgres::pg_input_float(text, data[0] % 8 == 3 ? 32 : 64, &value);
       break;
     }
     case 5: {
       std::string wire;
-      pg_input_numeric(text, typmod, &wire);
+      postgres::pg_input_numeric(text, typmod, &wire);
       break;
     }
     case 6: {
       bool value = false;
       std::int32_t days = 0;
-      pg_input_boolean(text, &value);
-      pg_input_date(text, &days);
+      postgres::pg_input_boolean(text, &value);
+      postgres::pg_input_date(text, &days);
       break;
     }
     default:
-      if (pg_input_text(&text, typmod, "character varying") &&
+      if (postgres::pg_input_text(&text, typmod, "character varying") &&
           std::memchr(text.data(), 0, text.size()) != nullptr) {
         std::abort();
       }

@@ -23,17 +23,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<SqlToken> tokens;
   tokenize_sql(text.c_str(), &tokens);
 
-  ParsedForm parsed;
-  const DialectForm* form = match_dialect_form(text.c_str(), &parsed);
+  embedded::ParsedForm parsed;
+  const embedded::DialectForm* form = embedded::match_dialect_form(text.c_str(), &parsed);
   if (form != nullptr) {
     if (std::string(form->name) != "catalogue delete") require_plain(parsed.table);
     require_plain(parsed.column);
-    for (const ColumnDefinition& column : parsed.columns) require_plain(column.name);
+    for (const embedded::ColumnDefinition& column : parsed.columns) require_plain(column.name);
     for (const std::string& name : parsed.names) require_plain(name);
   }
   std::string table;
   std::vector<std::string> columns;
-  if (match_insert_columns(text.c_str(), &table, &columns)) {
+  if (embedded::match_insert_columns(text.c_str(), &table, &columns)) {
     require_plain(table);
     for (const std::string& column : columns) require_plain(column);
   }

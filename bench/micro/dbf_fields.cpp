@@ -34,12 +34,14 @@ bool convert_record(const char* record, std::string (&fields)[8], std::string* n
   bool truth = false;
   DateValue date{0};
   numeric->clear();
-  return pg_input_text(&fields[0], kName, "character") &&
-         pg_input_text(&fields[1], kKind, "character") &&
-         pg_input_integer(fields[2], 32, &integer) &&
-         pg_input_numeric(fields[3], kAmount, numeric) && pg_input_float(fields[4], 64, &real) &&
+  return postgres::pg_input_text(&fields[0], kName, "character") &&
+         postgres::pg_input_text(&fields[1], kKind, "character") &&
+         postgres::pg_input_integer(fields[2], 32, &integer) &&
+         postgres::pg_input_numeric(fields[3], kAmount, numeric) &&
+         postgres::pg_input_float(fields[4], 64, &real) &&
          dbk_text_to_date(fields[5].c_str(), "yyyymmdd", &date) == 0 &&
-         pg_input_boolean(fields[6], &truth) && pg_input_integer(fields[7], 16, &integer);
+         postgres::pg_input_boolean(fields[6], &truth) &&
+         postgres::pg_input_integer(fields[7], 16, &integer);
 }
 
 void BM_convert_dbf_record(benchmark::State& state) {

@@ -9,8 +9,8 @@ namespace {
 // Asked in this order. PostgreSQL takes any target with a server, so it
 // comes after the engines whose servers have a form of their own.
 constexpr const DbEngine* kEngines[] = {
-    &embedded_engine,
-    &postgres_engine,
+    &embedded::engine,
+    &postgres::engine,
 };
 
 }  // namespace

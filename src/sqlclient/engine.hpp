@@ -11,8 +11,11 @@
 
 #include "sqlclient/host_values.hpp"
 
-struct EngineStatement;  // an engine's prepared statement
-struct EngineCursor;     // an engine's insert cursor on a prepared INSERT
+// What the runtime holds of an engine's objects: each engine derives its own
+// from these, in its own namespace, and converts back at its entry points, so
+// that no two engines' types meet. The runtime never looks inside.
+struct EngineStatement {};  // an engine's prepared statement
+struct EngineCursor {};     // an engine's insert cursor on a prepared INSERT
 
 // Where the connection goes, as the runtime parsed it from the target.
 struct ConnectTarget {

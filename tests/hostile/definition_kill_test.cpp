@@ -114,7 +114,7 @@ TEST_P(KilledDefinition, LeavesTheDatabaseAsItWasAndTheRunCompletesAfter) {
   ASSERT_EQ(run_mapfeed(arguments("create", init ? "t" : "u"), directory).exit_code, 0);
   const std::string before = state(run);
 
-  served_engine = c.postgres ? &postgres_engine : &embedded_engine;
+  served_engine = c.postgres ? &postgres::engine : &embedded::engine;
   static DbEngine killing;
   killing = killed_at_registration(*served_engine);
   sql_override_engine(&killing);

@@ -43,13 +43,13 @@ TEST(ConnectTargetTest, ChoosesEngineAndFileByServer) {
     const char* path;  // embedded only
   };
   const Case cases[] = {
-      {"gis", "gis", &embedded_engine, "./gis.gpkg"},
-      {"gis@gpkg:/data/maps", "gis", &embedded_engine, "/data/maps/gis.gpkg"},
-      {"gis@gpkg:out/", "gis", &embedded_engine, "out/gis.gpkg"},
-      {"gis@postgresql://u@h:5433/x", "gis", &postgres_engine, nullptr},
-      {"gis@postgres://h", "gis", &postgres_engine, nullptr},
-      {"gis@dbhost:5432", "gis", &postgres_engine, nullptr},
-      {"gis@/var/run/postgresql", "gis", &postgres_engine, nullptr},
+      {"gis", "gis", &embedded::engine, "./gis.gpkg"},
+      {"gis@gpkg:/data/maps", "gis", &embedded::engine, "/data/maps/gis.gpkg"},
+      {"gis@gpkg:out/", "gis", &embedded::engine, "out/gis.gpkg"},
+      {"gis@postgresql://u@h:5433/x", "gis", &postgres::engine, nullptr},
+      {"gis@postgres://h", "gis", &postgres::engine, nullptr},
+      {"gis@dbhost:5432", "gis", &postgres::engine, nullptr},
+      {"gis@/var/run/postgresql", "gis", &postgres::engine, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
@@ -58,7 +58,7 @@ TEST(ConnectTargetTest, ChoosesEngineAndFileByServer) {
     EXPECT_EQ(target.database, c.database);
     EXPECT_EQ(engine_for_target(target), c.engine);
     if (c.path != nullptr) {
-      EXPECT_EQ(embedded_database_path(target), c.path);
+      EXPECT_EQ(embedded::embedded_database_path(target), c.path);
     }
   }
   ConnectTarget target;

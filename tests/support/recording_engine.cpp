@@ -15,14 +15,18 @@ RecordingEngine recording;
 
 namespace {
 
-// Engines own their statement and cursor types; the recording engine's
-// stand behind casts of its own records.
-struct RecordedStatement {
+// The recording engine's own statement and cursor, as every engine derives
+// its own from the seam's handles.
+struct RecordedStatement : EngineStatement {
   std::string text;
 };
 
+struct RecordedCursor : EngineCursor {
+  RecordedStatement* statement;
+};
+
 RecordedStatement* record_of(EngineStatement* statement) {
-  return reinterpret_cast<RecordedStatement*>(statement);
+  return static_cast<RecordedStatement*>(statement);
 }
 
 std::vector<int> answer_matches;  // matching calls seen so far, per script entry
@@ -136,7 +140,7 @@ EngineStatement* r_prepare(const char* text, std::vector<ParamDescription>* para
   } else {
     *params = recording.params;
   }
-  return reinterpret_cast<EngineStatement*>(new RecordedStatement{text});
+  return new RecordedStatement{{}, text};
 }
 
 void r_free_statement(EngineStatement* statement) {
@@ -164,20 +168,21 @@ int r_next_failed_row(bool, std::int32_t*) {
 
 EngineCursor* r_open_cursor(EngineStatement* statement) {
   if (raise_answer(record_call("open " + record_of(statement)->text))) return nullptr;
-  return reinterpret_cast<EngineCursor*>(statement);
+  return new RecordedCursor{{}, record_of(statement)};
 }
 
 void r_put(EngineCursor* cursor, const DescriptorItem* values, int count) {
-  auto* statement = reinterpret_cast<EngineStatement*>(cursor);
-  if (raise_answer(record_call("put " + record_of(statement)->text))) return;
+  const RecordedStatement* statement = static_cast<RecordedCursor*>(cursor)->statement;
+  if (raise_answer(record_call("put " + statement->text))) return;
   record_row(values, count);
 }
 
 void r_flush(EngineCursor*) {
   raise_answer(record_call("flush"));
 }
-void r_close_cursor(EngineCursor*) {
+void r_close_cursor(EngineCursor* cursor) {
   record_call("close");
+  delete static_cast<RecordedCursor*>(cursor);
 }
 void r_begin() {
   raise_answer(record_call("begin"));

@@ -8,6 +8,9 @@
 #include "sqlclient/sqlcodes.hpp"
 
 #include "spatial_references_seed.hpp"
+
+namespace embedded {
+
 namespace {
 
 // "GPKG" as the GeoPackage application id, and GeoPackage version 1.2.1.
@@ -174,3 +177,5 @@ bool read_logged_option() {
   sqlite3_finalize(query);
   return true;
 }
+
+}  // namespace embedded

@@ -14,6 +14,8 @@
 #include "sqlclient/diagnostics.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
+namespace embedded {
+
 namespace {
 
 struct ColumnType {
@@ -564,3 +566,5 @@ ParamDescription describe_table_column(const std::string& table, const std::stri
   sqlite3_finalize(query);
   return description;
 }
+
+}  // namespace embedded

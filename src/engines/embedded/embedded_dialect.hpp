@@ -9,6 +9,8 @@
 #include "sqlclient/host_values.hpp"
 #include "sqlclient/sql_tokens.hpp"
 
+namespace embedded {
+
 struct ColumnDefinition {
   std::string name;
   ParamDescription type;      // the declared SQL type
@@ -48,3 +50,5 @@ bool match_max_row_id(const char* text, std::string* table);
 // The SQL type that a column name and declared type stand for, as mapfeed's
 // catalogue of column types or the GeoPackage type names tell it.
 ParamDescription describe_table_column(const std::string& table, const std::string& column);
+
+}  // namespace embedded

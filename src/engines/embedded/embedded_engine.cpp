@@ -16,9 +16,12 @@
 #include "sqlclient/runtime.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
+namespace embedded {
+namespace {
+
 // The engine's prepared statement: a SQLite statement, or a mapped form that
 // runs when it is executed.
-struct GpStatement {
+struct GpStatement : EngineStatement {
   sqlite3_stmt* sqlite = nullptr;     // nullptr for a mapped form
   const DialectForm* form = nullptr;  // the mapped form
   ParsedForm parsed;                  // what its matcher found
@@ -29,7 +32,11 @@ struct GpStatement {
   int geometry_param = -1;           // the parameter of the spatial column
 };
 
-namespace {
+// The insert cursor is the prepared INSERT itself: PUT inserts the row at
+// once, so FLUSH has nothing pending but the unlogged database's group.
+struct GpCursor : EngineCursor {
+  GpStatement* statement;
+};
 
 // Pragmas of every connection: a page cache of 1 MB and temporary storage in
 // files, so that memory stays the same however many rows a load brings (index
@@ -64,7 +71,7 @@ constexpr const char* kUnloggedPragmas =
     "PRAGMA synchronous = OFF;";
 
 GpStatement* as_gp(EngineStatement* statement) {
-  return reinterpret_cast<GpStatement*>(statement);
+  return static_cast<GpStatement*>(statement);
 }
 
 bool require_open() {
@@ -228,7 +235,7 @@ EngineStatement* gp_prepare(const char* text, std::vector<ParamDescription>* par
     describe_insert(statement, insert, columns);
   }
   *params = statement->params;
-  return reinterpret_cast<EngineStatement*>(statement);
+  return statement;
 }
 
 void gp_free_statement(EngineStatement* handle) {
@@ -327,14 +334,12 @@ void gp_execute(EngineStatement* handle, const DescriptorItem* inputs, int input
   deliver_bytes(&outputs[0], form->answer, std::strlen(form->answer));
 }
 
-// The insert cursor is the prepared INSERT itself: PUT inserts the row at
-// once, so FLUSH has nothing pending but the unlogged database's group.
 EngineCursor* gp_open_cursor(EngineStatement* statement) {
-  return reinterpret_cast<EngineCursor*>(statement);
+  return new GpCursor{{}, as_gp(statement)};
 }
 
 void gp_put(EngineCursor* cursor, const DescriptorItem* values, int count) {
-  gp_execute(reinterpret_cast<EngineStatement*>(cursor), values, count, nullptr, 0);
+  gp_execute(static_cast<GpCursor*>(cursor)->statement, values, count, nullptr, 0);
 }
 
 // Every row is inserted at once: its failure is known at its own call.
@@ -351,7 +356,9 @@ void gp_flush(EngineCursor*) {
   if (require_open()) end_internal_transaction();
 }
 
-void gp_close_cursor(EngineCursor*) {}
+void gp_close_cursor(EngineCursor* cursor) {
+  delete static_cast<GpCursor*>(cursor);
+}
 
 void gp_begin_work() {
   if (!require_open()) return;
@@ -404,7 +411,7 @@ int gp_max_name_length() {
 
 }  // namespace
 
-const DbEngine embedded_engine = {
+const DbEngine engine = {
     .name = "embedded",
     .takes_target = embedded_takes_target,
     .connect = gp_connect,
@@ -424,3 +431,5 @@ const DbEngine embedded_engine = {
     .rollback_work = gp_rollback_work,
     .max_name_length = gp_max_name_length,
 };
+
+}  // namespace embedded

@@ -4,4 +4,8 @@
 
 #include "sqlclient/engine.hpp"
 
-extern const DbEngine embedded_engine;
+namespace embedded {
+
+extern const DbEngine engine;
+
+}  // namespace embedded

@@ -6,6 +6,8 @@
 #include "sqlclient/diagnostics.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
+namespace embedded {
+
 namespace {
 
 struct SqliteErrorRule {
@@ -62,3 +64,5 @@ void raise_sqlite_error(int rc) {
   diag_raise(sqlcode, sqlstate, "%s", message);
   note_engine_rollback(message);
 }
+
+}  // namespace embedded

@@ -10,6 +10,8 @@
 #include "sqlclient/diagnostics.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
+namespace embedded {
+
 namespace {
 
 struct GeometryTypeName {
@@ -283,3 +285,5 @@ bool write_layer_changes() {
   }
   return true;
 }
+
+}  // namespace embedded

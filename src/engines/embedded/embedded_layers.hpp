@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace embedded {
+
 struct LayerRegistration {
   std::string catalog;     // f_table_catalog
   std::string schema;      // f_table_schema (the keyword USER resolved)
@@ -23,3 +25,5 @@ bool register_layer(const LayerRegistration& layer);
 bool unregister_layer(const std::string& table);
 // The gpkg_* rows and R-tree of a table that is being dropped.
 bool drop_layer_bookkeeping(const std::string& table);
+
+}  // namespace embedded

@@ -25,6 +25,8 @@
 #include "sqlclient/diagnostics.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
+namespace embedded {
+
 namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
@@ -125,3 +127,5 @@ void release_load_lock() {
   gp.load_lock_fd = -1;
   gp.load_lock_held = false;
 }
+
+}  // namespace embedded

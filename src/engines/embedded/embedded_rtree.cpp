@@ -10,6 +10,8 @@
 #include "sqlclient/diagnostics.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
+namespace embedded {
+
 namespace {
 
 double read_double(const unsigned char* bytes, bool little_endian) {
@@ -224,3 +226,5 @@ bool drop_rtree_index(const std::string& table, const std::string& column) {
   text_append(sql, "DROP TABLE IF EXISTS \"rtree_%s_%s\";", table.c_str(), column.c_str());
   return gp_exec(sql.c_str());
 }
+
+}  // namespace embedded

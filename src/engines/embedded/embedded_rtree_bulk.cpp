@@ -20,6 +20,8 @@
 #include "sqlclient/diagnostics.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
+namespace embedded {
+
 namespace {
 
 struct RtreeCell {
@@ -339,3 +341,5 @@ bool bulk_fill_rtree(const std::string& table, const std::string& column, const 
   sqlite3_finalize(writer.parent);
   return ok && write_rowid_table(name, links);
 }
+
+}  // namespace embedded

@@ -3,6 +3,8 @@
 #include "sqlclient/diagnostics.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
+namespace embedded {
+
 GpConnection gp;
 
 namespace {
@@ -99,3 +101,5 @@ bool end_internal_transaction() {
   gp.internal_transaction = false;
   return true;
 }
+
+}  // namespace embedded

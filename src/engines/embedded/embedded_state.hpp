@@ -12,6 +12,8 @@
 #include "geometry/geometry_payload.hpp"
 #include "sqlclient/host_values.hpp"
 
+namespace embedded {
+
 // A registered spatial column, with the bookkeeping that rows update.
 struct GpLayer {
   std::string table;        // table name as registered
@@ -132,3 +134,5 @@ const char* engine_vfs_name();
 // SE_Trace: opens or closes the trace file; false after raising an error.
 bool start_trace(const std::string& file, int level);
 void stop_trace();
+
+}  // namespace embedded

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace embedded {
+
 namespace {
 
 constexpr std::string_view kEmbeddedPrefix = "gpkg:";
@@ -27,3 +29,5 @@ std::string embedded_database_path(const ConnectTarget& target) {
   path.append(target.database).append(".gpkg");
   return path;
 }
+
+}  // namespace embedded

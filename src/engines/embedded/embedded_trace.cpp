@@ -10,6 +10,8 @@
 #include "sqlclient/diagnostics.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
+namespace embedded {
+
 namespace {
 
 int trace_statement(unsigned type, void*, void* prepared, void* text) {
@@ -54,3 +56,5 @@ void stop_trace() {
   gp.trace = nullptr;
   gp.trace_level = 0;
 }
+
+}  // namespace embedded

@@ -20,6 +20,8 @@
 #include "sqlclient/runtime.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
+namespace embedded {
+
 namespace {
 
 // A text value as bytes, blanks trimmed as a server trims numeric input.
@@ -422,3 +424,5 @@ bool read_column(sqlite3_stmt* statement, int column, HostVariable* output) {
     }
   }
 }
+
+}  // namespace embedded

@@ -9,6 +9,8 @@
 #include "geometry/geometry_payload.hpp"
 #include "sqlclient/host_values.hpp"
 
+namespace embedded {
+
 // What binding one parameter keeps: room for the text form of a converted
 // value (a date as "YYYY-MM-DD") and the column it sets, for messages.
 struct BindScratch {
@@ -25,3 +27,5 @@ bool bind_item(sqlite3_stmt* statement, int index, const DescriptorItem& item, B
 
 // Delivers result column `column` of the current row into a host variable.
 bool read_column(sqlite3_stmt* statement, int column, HostVariable* output);
+
+}  // namespace embedded

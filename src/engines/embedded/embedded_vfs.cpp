@@ -13,6 +13,8 @@
 
 #include "engines/embedded/embedded_state.hpp"
 
+namespace embedded {
+
 namespace {
 
 sqlite3_vfs* system_vfs = nullptr;
@@ -57,3 +59,5 @@ const char* engine_vfs_name() {
   }
   return engine_vfs.zName;
 }
+
+}  // namespace embedded

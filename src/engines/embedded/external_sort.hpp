@@ -12,6 +12,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace embedded {
+
 template <typename Record, typename Less>
 class ExternalSort {
   static_assert(std::is_trivially_copyable_v<Record>);
@@ -180,3 +182,5 @@ class ExternalSort {
   Merge final_;               // the last merge, which next() reads
   bool failed_ = false;
 };
+
+}  // namespace embedded

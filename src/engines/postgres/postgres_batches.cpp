@@ -18,6 +18,8 @@
 #include "sqlclient/diagnostics.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
+namespace postgres {
+
 namespace {
 
 // A batch ends at whichever comes first. The rows stay in memory until the
@@ -39,12 +41,12 @@ constexpr const char* kUndoSegment =
     "ROLLBACK TO SAVEPOINT mapfeed_rows; RELEASE SAVEPOINT mapfeed_rows; ";
 
 struct Batch {
-  EngineStatement* statement = nullptr;  // the prepared INSERT of every row
-  bool isolates = true;                  // under a savepoint, failing rows refused alone
-  std::string rows;                      // the encoded rows, back to back
-  std::vector<std::size_t> ends;         // where each row ends in `rows`
-  std::vector<std::int32_t> tags;        // each row's tag
-  std::vector<unsigned char> shapes;     // each row's kShape* bits
+  PgPrepared* statement = nullptr;    // the prepared INSERT of every row
+  bool isolates = true;               // under a savepoint, failing rows refused alone
+  std::string rows;                   // the encoded rows, back to back
+  std::vector<std::size_t> ends;      // where each row ends in `rows`
+  std::vector<std::int32_t> tags;     // each row's tag
+  std::vector<unsigned char> shapes;  // each row's kShape* bits
 
   std::size_t size() const { return tags.size(); }
   std::size_t begin_of(std::size_t row) const { return row == 0 ? 0 : ends[row - 1]; }
@@ -341,7 +343,7 @@ namespace {
 // row's kind differs and the batch when it is full. Returns false after
 // raising the error of a value that does not convert (the batch is as it
 // was).
-bool add_row(EngineStatement* statement, const DescriptorItem* inputs, int count, std::int32_t tag,
+bool add_row(PgPrepared* statement, const DescriptorItem* inputs, int count, std::int32_t tag,
              bool isolates) {
   Batch& filling = batches.filling;
   if ((filling.statement != statement || filling.isolates != isolates) && filling.size() > 0 &&
@@ -372,7 +374,7 @@ bool add_row(EngineStatement* statement, const DescriptorItem* inputs, int count
 
 }  // namespace
 
-void pg_insert_row(EngineStatement* statement, const DescriptorItem* inputs, int count,
+void pg_insert_row(PgPrepared* statement, const DescriptorItem* inputs, int count,
                    std::int32_t tag) {
   // A lost connection ends the load once the failures before it are told.
   if (!batches.lost.empty() || connection_lost()) return;
@@ -385,7 +387,7 @@ void pg_insert_row(EngineStatement* statement, const DescriptorItem* inputs, int
   if (connection_lost()) diag_clear();
 }
 
-void pg_put_row(EngineStatement* statement, const DescriptorItem* inputs, int count) {
+void pg_put_row(PgPrepared* statement, const DescriptorItem* inputs, int count) {
   if (!batches.lost.empty() || connection_lost()) {
     raise_lost();
     return;
@@ -430,3 +432,5 @@ void pg_drop_batches() {
   batches.undo_due = false;
   batches.lost.clear();
 }
+
+}  // namespace postgres

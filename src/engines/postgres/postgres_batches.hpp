@@ -9,13 +9,15 @@
 
 #include "sqlclient/host_values.hpp"
 
-struct EngineStatement;
+namespace postgres {
+
+struct PgPrepared;
 
 // Adds one row of the prepared INSERT under the caller's `tag`. A value that
 // the runtime cannot convert sends the row on its own, for the server to
 // judge: its error is then this call's. Every other failure of the row is
 // reported later by pg_next_failed_row.
-void pg_insert_row(EngineStatement* statement, const DescriptorItem* inputs, int count,
+void pg_insert_row(PgPrepared* statement, const DescriptorItem* inputs, int count,
                    std::int32_t tag);
 
 // The next row of the batches that failed, in the order the rows came, as
@@ -34,9 +36,11 @@ bool pg_settle_batches();
 // not convert is the error of its own PUT, and the row stays out; a failure
 // on the server is the error of the FLUSH that follows it, as a COPY stream
 // reports it at its end, and of every statement until the rollback.
-void pg_put_row(EngineStatement* statement, const DescriptorItem* inputs, int count);
+void pg_put_row(PgPrepared* statement, const DescriptorItem* inputs, int count);
 void pg_flush_rows();
 
 // Forgets the batches and their failed rows: their transaction is being
 // rolled back, or the connection is gone.
 void pg_drop_batches();
+
+}  // namespace postgres

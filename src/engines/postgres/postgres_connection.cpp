@@ -14,6 +14,8 @@
 #include "sqlclient/diagnostics.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
+namespace postgres {
+
 PgSession pg_session;
 
 namespace {
@@ -164,3 +166,5 @@ void pg_rollback_work() {
   if (pg_session.settled_in_work.pending) pg_session.spatial = pg_session.settled_in_work;
   pg_session.settled_in_work = PgPendingColumn{};
 }
+
+}  // namespace postgres

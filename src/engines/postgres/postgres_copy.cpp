@@ -7,18 +7,20 @@
 #include "sqlclient/diagnostics.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
-EngineCursor* pg_open_cursor(EngineStatement* statement) {
+namespace postgres {
+
+PgCursor* pg_open_cursor(PgPrepared* statement) {
   if (statement->mapped.form != PgForm::insert ||
       statement->column_types.size() != statement->mapped.columns.size()) {
     diag_raise(kSqlInvalidState, "24000", "an insert cursor needs a prepared INSERT");
     return nullptr;
   }
-  auto* cursor = new EngineCursor;
+  auto* cursor = new PgCursor;
   cursor->statement = statement;
   return cursor;
 }
 
-void pg_put(EngineCursor* cursor, const DescriptorItem* values, int count) {
+void pg_put(PgCursor* cursor, const DescriptorItem* values, int count) {
   if (count != static_cast<int>(cursor->statement->column_types.size())) {
     diag_raise(kSqlBadItem, "07009", "the row has %d values for %zu columns", count,
                cursor->statement->column_types.size());
@@ -27,11 +29,13 @@ void pg_put(EngineCursor* cursor, const DescriptorItem* values, int count) {
   pg_put_row(cursor->statement, values, count);
 }
 
-void pg_flush(EngineCursor*) {
+void pg_flush(PgCursor*) {
   pg_flush_rows();
 }
 
-void pg_close_cursor(EngineCursor* cursor) {
+void pg_close_cursor(PgCursor* cursor) {
   pg_flush_rows();
   delete cursor;
 }
+
+}  // namespace postgres

@@ -13,6 +13,8 @@
 #include "sqlclient/diagnostics.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
+namespace postgres {
+
 namespace {
 
 constexpr char kCopySignature[] = "PGCOPY\n\377\r\n";  // with its zero byte: 11 bytes
@@ -106,7 +108,7 @@ bool encode_direct(const DescriptorItem& item, const PgColumnType& type, std::st
 
 }  // namespace
 
-bool pg_encode_copy_row(const EngineStatement& statement, const DescriptorItem* items, int count,
+bool pg_encode_copy_row(const PgPrepared& statement, const DescriptorItem* items, int count,
                         PgRowEncoder* encoder, std::string* row, GeometryInfo* geometry,
                         bool* has_geometry) {
   std::string& bytes = encoder->value;
@@ -163,7 +165,9 @@ const std::string& pg_copy_header() {
   return header;
 }
 
-std::string pg_copy_statement(const EngineStatement& statement) {
+std::string pg_copy_statement(const PgPrepared& statement) {
   return "COPY " + pg_quoted_name(statement.mapped.table) + " (" +
          pg_column_list(statement.mapped.columns) + ") FROM STDIN (FORMAT binary)";
 }
+
+}  // namespace postgres

@@ -11,7 +11,9 @@
 #include "geometry/geometry_payload.hpp"
 #include "sqlclient/host_values.hpp"
 
-struct EngineStatement;
+namespace postgres {
+
+struct PgPrepared;
 
 // The storage that encoding reuses from row to row.
 struct PgRowEncoder {
@@ -23,7 +25,7 @@ struct PgRowEncoder {
 // Appends the row of `count` items to `row`; `geometry` and `has_geometry`
 // tell of its non-null geometry. Returns false after raising the error of
 // the first value that does not convert, leaving what it appended.
-bool pg_encode_copy_row(const EngineStatement& statement, const DescriptorItem* items, int count,
+bool pg_encode_copy_row(const PgPrepared& statement, const DescriptorItem* items, int count,
                         PgRowEncoder* encoder, std::string* row, GeometryInfo* geometry,
                         bool* has_geometry);
 
@@ -33,4 +35,6 @@ const std::string& pg_copy_header();
 inline constexpr char kPgCopyTrailer[2] = {'\xFF', '\xFF'};
 
 // COPY table (columns) FROM STDIN (FORMAT binary), without a terminator.
-std::string pg_copy_statement(const EngineStatement& statement);
+std::string pg_copy_statement(const PgPrepared& statement);
+
+}  // namespace postgres

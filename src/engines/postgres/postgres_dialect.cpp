@@ -9,6 +9,8 @@
 #include "base/text_helpers.hpp"
 #include "sqlclient/decimal_columns.hpp"
 
+namespace postgres {
+
 namespace {
 
 using Captures = std::vector<std::string>;
@@ -305,3 +307,5 @@ std::string number_pg_markers(const std::string& text) {
   }
   return out;
 }
+
+}  // namespace postgres

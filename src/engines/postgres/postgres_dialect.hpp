@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace postgres {
+
 enum class PgForm {
   passthrough,  // sent as it is (markers numbered)
   drop_table,
@@ -55,3 +57,5 @@ std::string pg_column_list(const std::vector<std::string>& names);
 
 // `text` with each ? outside quotes replaced by $1, $2, ... in order.
 std::string number_pg_markers(const std::string& text);
+
+}  // namespace postgres

@@ -7,6 +7,8 @@
 #include "engines/postgres/postgres_session.hpp"
 #include "sqlclient/client_code_page.hpp"
 
+namespace postgres {
+
 namespace {
 
 struct ServerEncoding {
@@ -84,3 +86,5 @@ bool pg_session_text(const DescriptorItem& item, int position, const char* colum
   text->assign(utf8, length);
   return true;
 }
+
+}  // namespace postgres

@@ -6,6 +6,8 @@
 
 #include "sqlclient/host_values.hpp"
 
+namespace postgres {
+
 // PostgreSQL's name of a code page given by its iconv name ("CP1252" gives
 // "WIN1252", "UTF-8" gives "UTF8"); nullptr when PostgreSQL has none.
 const char* postgres_encoding_of(const char* iconv_name);
@@ -27,3 +29,5 @@ bool pg_runtime_converts_texts();
 // not convert. Returns false after raising that error.
 bool pg_session_text(const DescriptorItem& item, int position, const char* column, bool to_utf8,
                      std::string* text);
+
+}  // namespace postgres

@@ -3,4 +3,8 @@
 
 #include "sqlclient/engine.hpp"
 
-extern const DbEngine postgres_engine;
+namespace postgres {
+
+extern const DbEngine engine;
+
+}  // namespace postgres

@@ -5,6 +5,8 @@
 #include "sqlclient/diagnostics.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
+namespace postgres {
+
 namespace {
 
 // SQLSTATE (a full code, or a two-character class) and its SQLCODE. Full
@@ -73,14 +75,37 @@ constexpr ConnectFailure kConnectFailures[] = {
     {"database \"", "3D000"},  // database "x" does not exist
 };
 
-}  // namespace
-
+// The SQLCODE for a SQLSTATE of the server or of libpq.
 int pg_sqlcode_for_state(const char* sqlstate) {
   for (const StateCode& row : kStateCodes) {
     if (std::strncmp(sqlstate, row.sqlstate, std::strlen(row.sqlstate)) == 0) return row.code;
   }
   return kSqlEngineError;
 }
+
+// `text` with every occurrence of `secret` and any password of a
+// postgresql:// URI replaced by "********".
+std::string pg_scrub_secret(std::string text, const std::string& secret) {
+  constexpr const char* kMask = "********";
+  if (!secret.empty()) {
+    for (std::size_t at = text.find(secret); at != std::string::npos;
+         at = text.find(secret, at + std::strlen(kMask))) {
+      text.replace(at, secret.size(), kMask);
+    }
+  }
+  // scheme://user:password@host: mask what lies between the colon and the @.
+  for (std::size_t scheme = text.find("://"); scheme != std::string::npos;
+       scheme = text.find("://", scheme + 3)) {
+    const std::size_t at = text.find('@', scheme + 3);
+    const std::size_t end = text.find_first_of("/ \n\"'", scheme + 3);
+    if (at == std::string::npos || (end != std::string::npos && end < at)) continue;
+    const std::size_t colon = text.find(':', scheme + 3);
+    if (colon != std::string::npos && colon < at) text.replace(colon + 1, at - colon - 1, kMask);
+  }
+  return text;
+}
+
+}  // namespace
 
 void pg_raise_result_error(PGconn* conn, const PGresult* result, int duplicate_code) {
   const char* state = result != nullptr ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
@@ -115,22 +140,4 @@ void pg_raise_connect_error(const char* message, const std::vector<std::string>&
   raise_message(pg_sqlcode_for_state(state), state, scrubbed);
 }
 
-std::string pg_scrub_secret(std::string text, const std::string& secret) {
-  constexpr const char* kMask = "********";
-  if (!secret.empty()) {
-    for (std::size_t at = text.find(secret); at != std::string::npos;
-         at = text.find(secret, at + std::strlen(kMask))) {
-      text.replace(at, secret.size(), kMask);
-    }
-  }
-  // scheme://user:password@host: mask what lies between the colon and the @.
-  for (std::size_t scheme = text.find("://"); scheme != std::string::npos;
-       scheme = text.find("://", scheme + 3)) {
-    const std::size_t at = text.find('@', scheme + 3);
-    const std::size_t end = text.find_first_of("/ \n\"'", scheme + 3);
-    if (at == std::string::npos || (end != std::string::npos && end < at)) continue;
-    const std::size_t colon = text.find(':', scheme + 3);
-    if (colon != std::string::npos && colon < at) text.replace(colon + 1, at - colon - 1, kMask);
-  }
-  return text;
-}
+}  // namespace postgres

@@ -10,8 +10,7 @@
 
 #include "sqlclient/sqlcodes.hpp"
 
-// The SQLCODE for a SQLSTATE of the server or of libpq.
-int pg_sqlcode_for_state(const char* sqlstate);
+namespace postgres {
 
 // Raises the error of a failed result. A result without a SQLSTATE (libpq's
 // own failures) is a lost connection when the connection has gone bad.
@@ -26,6 +25,4 @@ void pg_raise_result_error(PGconn* conn, const PGresult* result,
 // the message.
 void pg_raise_connect_error(const char* message, const std::vector<std::string>& secrets);
 
-// `text` with every occurrence of `secret` and any password of a
-// postgresql:// URI replaced by "********".
-std::string pg_scrub_secret(std::string text, const std::string& secret);
+}  // namespace postgres

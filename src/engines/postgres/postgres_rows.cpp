@@ -11,6 +11,8 @@
 #include "sqlclient/diagnostics.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
+namespace postgres {
+
 namespace {
 
 constexpr const char* kSavepoint = "SAVEPOINT mapfeed_row";
@@ -80,7 +82,7 @@ bool collect_pipeline(int statements) {
 
 }  // namespace
 
-void pg_execute_row(EngineStatement* statement, const DescriptorItem* inputs, int input_count) {
+void pg_execute_row(PgPrepared* statement, const DescriptorItem* inputs, int input_count) {
   PgParams params;
   if (!pg_make_params(inputs, input_count, statement->param_types, &params,
                       statement->mapped.columns) ||
@@ -132,3 +134,5 @@ void pg_execute_row(EngineStatement* statement, const DescriptorItem* inputs, in
     PQclear(result);
   }
 }
+
+}  // namespace postgres

@@ -9,6 +9,8 @@
 #include "geometry/geometry_payload.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
+namespace postgres {
+
 // A spatial column whose type modifier still lacks Z and M: the catalogue
 // insert set its type and SRID, and the first non-null geometry (while every
 // value of the column is still NULL) settles its dimensions.
@@ -47,3 +49,5 @@ bool pg_send_pending_begin();
 
 // The ALTER TABLE text that sets a column's PostGIS type modifier.
 std::string pg_spatial_column_alter(const PgPendingColumn& column, bool has_z, bool has_m);
+
+}  // namespace postgres

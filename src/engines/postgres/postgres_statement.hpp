@@ -12,7 +12,9 @@
 #include "engines/postgres/postgres_values.hpp"
 #include "sqlclient/engine.hpp"
 
-struct EngineStatement {
+namespace postgres {
+
+struct PgPrepared : EngineStatement {
   PgStatement mapped;                      // the recognised form and the text sent
   std::string source;                      // the utility's text, as prepared
   std::string name;                        // server-side name; empty when the engine serves it
@@ -20,21 +22,21 @@ struct EngineStatement {
   std::vector<PgColumnType> column_types;  // insert: the columns in the INSERT's order
 };
 
-struct EngineCursor {
-  EngineStatement* statement = nullptr;  // the prepared INSERT whose table the rows fill
+struct PgCursor : EngineCursor {
+  PgPrepared* statement = nullptr;  // the prepared INSERT whose table the rows fill
 };
 
 void pg_connect(const ConnectTarget& target, const char* username, const char* password);
 void pg_disconnect();
 void pg_execute_immediate(const char* text);
-EngineStatement* pg_prepare(const char* text, std::vector<ParamDescription>* params);
-void pg_free_statement(EngineStatement* statement);
-void pg_execute(EngineStatement* statement, const DescriptorItem* inputs, int input_count,
+PgPrepared* pg_prepare(const char* text, std::vector<ParamDescription>* params);
+void pg_free_statement(PgPrepared* statement);
+void pg_execute(PgPrepared* statement, const DescriptorItem* inputs, int input_count,
                 HostVariable* outputs, int output_count);
-EngineCursor* pg_open_cursor(EngineStatement* statement);
-void pg_put(EngineCursor* cursor, const DescriptorItem* values, int count);
-void pg_flush(EngineCursor* cursor);
-void pg_close_cursor(EngineCursor* cursor);
+PgCursor* pg_open_cursor(PgPrepared* statement);
+void pg_put(PgCursor* cursor, const DescriptorItem* values, int count);
+void pg_flush(PgCursor* cursor);
+void pg_close_cursor(PgCursor* cursor);
 int pg_max_name_length();
 void pg_begin_work();
 void pg_commit_work();
@@ -42,7 +44,9 @@ void pg_rollback_work();
 
 // Inserts one row with the prepared INSERT, keeping a failure to that row
 // (see engines/postgres/postgres_rows.cpp).
-void pg_execute_row(EngineStatement* statement, const DescriptorItem* inputs, int input_count);
+void pg_execute_row(PgPrepared* statement, const DescriptorItem* inputs, int input_count);
 
 // Traces the values of one execution (at trace level 2 and above).
 void pg_trace_params(const char* name, const PgParams& params);
+
+}  // namespace postgres

@@ -16,6 +16,8 @@
 #include "sqlclient/host_output.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
+namespace postgres {
+
 namespace {
 
 // Forms whose statement the engine runs as EXECUTE IMMEDIATE runs them, also
@@ -111,7 +113,7 @@ void answer_ok(HostVariable* outputs, int output_count) {
 }
 
 // The table's column types in the order of the INSERT's column list.
-bool load_column_types(EngineStatement* statement) {
+bool load_column_types(PgPrepared* statement) {
   const char* values[] = {statement->mapped.table.c_str()};
   pg_trace("send: column types of %s", statement->mapped.table.c_str());
   PGresult* result = PQexecParams(pg_session.conn,
@@ -143,7 +145,7 @@ bool load_column_types(EngineStatement* statement) {
 // the load that registered it can have ended before its first commit, which
 // took the settling ALTER with it. Such a column settles with this load's
 // first geometry, as it would have with the first load's.
-bool adopt_unsettled_column(const EngineStatement* statement) {
+bool adopt_unsettled_column(const PgPrepared* statement) {
   if (pg_session.spatial.pending) return true;
   std::string column;
   for (std::size_t i = 0; i < statement->param_types.size(); ++i) {
@@ -177,7 +179,7 @@ bool adopt_unsettled_column(const EngineStatement* statement) {
   return true;
 }
 
-bool prepare_on_server(EngineStatement* statement) {
+bool prepare_on_server(PgPrepared* statement) {
   if (!pg_send_pending_begin()) return false;
   statement->name = "mapfeed_" + std::to_string(++pg_session.statements_made);
   pg_trace("prepare %s: %s", statement->name.c_str(), statement->mapped.text.c_str());
@@ -251,8 +253,8 @@ void pg_execute_immediate(const char* text) {
   }
 }
 
-EngineStatement* pg_prepare(const char* text, std::vector<ParamDescription>* params) {
-  auto* statement = new EngineStatement{map_pg_statement(text), text, "", {}, {}};
+PgPrepared* pg_prepare(const char* text, std::vector<ParamDescription>* params) {
+  auto* statement = new PgPrepared{{}, map_pg_statement(text), text, "", {}, {}};
   params->clear();
   if (statement->mapped.form == PgForm::trace || is_immediate_form(statement->mapped.form)) {
     return statement;
@@ -275,7 +277,7 @@ EngineStatement* pg_prepare(const char* text, std::vector<ParamDescription>* par
   return statement;
 }
 
-void pg_free_statement(EngineStatement* statement) {
+void pg_free_statement(PgPrepared* statement) {
   // The server drops its statements with the session; a DEALLOCATE that
   // cannot run now (a broken connection, an aborted transaction) costs nothing.
   if (!statement->name.empty() && pg_session.conn != nullptr &&
@@ -286,7 +288,7 @@ void pg_free_statement(EngineStatement* statement) {
   delete statement;
 }
 
-void pg_execute(EngineStatement* statement, const DescriptorItem* inputs, int input_count,
+void pg_execute(PgPrepared* statement, const DescriptorItem* inputs, int input_count,
                 HostVariable* outputs, int output_count) {
   const PgForm form = statement->mapped.form;
   if (form == PgForm::trace) {
@@ -326,3 +328,5 @@ void pg_execute(EngineStatement* statement, const DescriptorItem* inputs, int in
   }
   PQclear(result);
 }
+
+}  // namespace postgres

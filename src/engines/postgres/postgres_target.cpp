@@ -6,6 +6,8 @@
 
 #include "engines/postgres/postgres_encoding.hpp"
 
+namespace postgres {
+
 namespace {
 
 // libpq waits for a server that never answers without end, and sees a
@@ -122,3 +124,5 @@ bool make_pg_connect_values(const ConnectTarget& target, const char* username, c
   add(out, "fallback_application_name", "mapfeed");
   return true;
 }
+
+}  // namespace postgres

@@ -9,6 +9,8 @@
 
 #include "sqlclient/engine.hpp"
 
+namespace postgres {
+
 struct PgConnectValues {
   std::vector<std::string> keywords;  // libpq keywords, in the order libpq applies them
   std::vector<std::string> values;    // one value per keyword
@@ -22,3 +24,5 @@ struct PgConnectValues {
 // server part. username and password may be nullptr (libpq's defaults apply).
 bool make_pg_connect_values(const ConnectTarget& target, const char* username, const char* password,
                             PgConnectValues* out, std::string* error);
+
+}  // namespace postgres

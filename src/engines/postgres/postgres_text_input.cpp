@@ -13,6 +13,8 @@
 #include "sqlclient/number_text.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
+namespace postgres {
+
 namespace {
 
 constexpr int kTypmodHeader = 4;
@@ -303,3 +305,5 @@ bool pg_input_text(std::string* text, int typmod, const char* type_name) {
   text->resize(cut);
   return true;
 }
+
+}  // namespace postgres

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace postgres {
+
 // int2, int4, int8: blanks around an optional sign and decimal digits.
 bool pg_input_integer(const std::string& text, int bits, std::int64_t* value);
 
@@ -29,3 +31,5 @@ bool pg_input_date(const std::string& text, std::int32_t* days);
 // at most n characters once trailing blanks beyond n are cut (typmod -1: no
 // limit). `type_name` names the type in the error.
 bool pg_input_text(std::string* text, int typmod, const char* type_name);
+
+}  // namespace postgres

@@ -8,6 +8,8 @@
 #include "base/messages.hpp"
 #include "base/output_file.hpp"
 
+namespace postgres {
+
 namespace {
 
 std::FILE* trace_stream = nullptr;
@@ -50,3 +52,5 @@ void pg_trace_notice(void*, const char* message) {
   while (length > 0 && message[length - 1] == '\n') --length;
   pg_trace("server: %.*s", static_cast<int>(length), message);
 }
+
+}  // namespace postgres

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace postgres {
+
 // Opens (appending to) the trace file at `level`; false with errno set when
 // it cannot be opened (open_output_file). A later call replaces the earlier
 // trace. A write that fails ends the run.
@@ -20,3 +22,5 @@ bool pg_trace_values();
 // libpq's notice processor: the server's notices go to the trace, never to
 // standard error.
 void pg_trace_notice(void* unused, const char* message);
+
+}  // namespace postgres

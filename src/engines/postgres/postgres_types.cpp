@@ -1,5 +1,7 @@
 #include "engines/postgres/postgres_types.hpp"
 
+namespace postgres {
+
 namespace {
 
 // OID and the SqlType that DESCRIBE INPUT reports for it.
@@ -61,3 +63,5 @@ ParamDescription pg_describe_type(const PgColumnType& type, Oid geometry_oid) {
   }
   return description;
 }
+
+}  // namespace postgres

@@ -6,6 +6,8 @@
 
 #include "sqlclient/host_values.hpp"
 
+namespace postgres {
+
 inline constexpr Oid kPgBool = 16;
 inline constexpr Oid kPgBytea = 17;
 inline constexpr Oid kPgInt8 = 20;
@@ -27,3 +29,5 @@ struct PgColumnType {
 
 // The description of a parameter of this type; `geometry_oid` is PostGIS's.
 ParamDescription pg_describe_type(const PgColumnType& type, Oid geometry_oid);
+
+}  // namespace postgres

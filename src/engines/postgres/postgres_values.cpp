@@ -13,6 +13,8 @@
 #include "sqlclient/host_output.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
+namespace postgres {
+
 namespace {
 
 template <typename T>
@@ -128,3 +130,5 @@ bool pg_store_outputs(const PGresult* result, HostVariable* outputs, int output_
   }
   return true;
 }
+
+}  // namespace postgres

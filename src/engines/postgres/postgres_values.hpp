@@ -11,6 +11,8 @@
 #include "geometry/geometry_payload.hpp"
 #include "sqlclient/host_values.hpp"
 
+namespace postgres {
+
 // The text form of a non-NULL item that is not a var_buffer: numbers in
 // decimal, dates as ISO text, booleans as t or f, texts as they are.
 std::string pg_item_text(const DescriptorItem& item);
@@ -40,3 +42,5 @@ bool pg_make_params(const DescriptorItem* items, int count, const std::vector<Oi
 // Stores row 0 of a result into the outputs. Returns false after raising an
 // error (a value that does not fit its host form).
 bool pg_store_outputs(const PGresult* result, HostVariable* outputs, int output_count);
+
+}  // namespace postgres

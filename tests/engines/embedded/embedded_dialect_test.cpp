@@ -7,6 +7,8 @@
 #include "engines/embedded/embedded_fixture.hpp"
 #include "sqlclient/runtime.hpp"
 
+namespace embedded {
+
 namespace {
 
 TEST(EmbeddedDialectTest, RecognisesEachFormPreciselyAndNothingElse) {
@@ -86,3 +88,5 @@ TEST_F(EmbeddedTest, TextsOfNoFormReachSqliteUnchanged) {
 }
 
 }  // namespace
+
+}  // namespace embedded

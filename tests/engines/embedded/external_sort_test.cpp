@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+namespace embedded {
+
 namespace {
 
 struct Entry {
@@ -59,3 +61,5 @@ TEST(ExternalSortTest, DeliversEveryRecordInOrderWhetherSpilledOrNot) {
 }
 
 }  // namespace
+
+}  // namespace embedded

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace postgres {
+
 namespace {
 
 TEST(PostgresDialectTest, MapsEachStatementForm) {
@@ -105,3 +107,5 @@ TEST(PostgresDialectTest, KeepsWhatTheEngineNeedsFromTheForms) {
 }
 
 }  // namespace
+
+}  // namespace postgres

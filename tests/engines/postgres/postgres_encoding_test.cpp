@@ -11,6 +11,8 @@
 #include "sqlclient/client_code_page.hpp"
 #include "support/pg_cluster.hpp"
 
+namespace postgres {
+
 namespace {
 
 // Every code page that a .cpg file or a language driver can name.
@@ -138,3 +140,5 @@ TEST(PostgresEncoding, ServerConvertsEveryCharacterAsTheCLibraryDoes) {
                   << library.substr(start, 24);
   }
 }
+
+}  // namespace postgres

@@ -7,6 +7,8 @@
 #include "support/shapefile_writer.hpp"
 #include "support/temp_dir.hpp"
 
+namespace postgres {
+
 namespace {
 
 std::string joined(const PgConnectValues& values) {
@@ -95,3 +97,5 @@ TEST(PostgresTargetTest, MalformedServersAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace postgres

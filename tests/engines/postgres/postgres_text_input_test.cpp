@@ -7,6 +7,8 @@
 #include "sqlclient/diagnostics.hpp"
 #include "sqlclient/runtime.hpp"
 
+namespace postgres {
+
 namespace {
 
 std::string hex(const std::string& bytes) {
@@ -147,3 +149,5 @@ TEST(PostgresTextInputTest, TextIsUtf8WithinTheTypeModifier) {
 }
 
 }  // namespace
+
+}  // namespace postgres
