@@ -1,5 +1,6 @@
 #include "load/sql_error_policies.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/messages.hpp"
@@ -22,26 +23,37 @@ TextBuffer drop_diagnostics;
 
 constexpr int kMessageTextMax = 255;
 
+// One exception of the last statement, as GET DIAGNOSTICS gives it, with
+// the terminators set and the length kept inside the message.
+struct SqlException {
+  std::int32_t code = 0;
+  char state[6] = {};
+  char message[kMessageTextMax + 1] = {};
+  int shown = 0;  // characters of the message to show
+};
+
+SqlException read_sql_exception(int number) {
+  SqlException exception;
+  std::int32_t message_length = 0;
+  sql_get_diagnostics_exception(number, &exception.code, exception.state, exception.message,
+                                &message_length);
+  exception.state[5] = '\0';
+  exception.message[kMessageTextMax] = '\0';
+  exception.shown = std::clamp(message_length, 0, kMessageTextMax);
+  return exception;
+}
+
 }  // namespace
 
 void format_sql_diagnostics(TextBuffer& buffer) {
   const int count = sql_get_diagnostics_count();
   buffer.text.clear();
   for (int number = 1; number <= count; ++number) {
-    std::int32_t code = 0;
-    char state[6] = {};
-    char message[kMessageTextMax + 1] = {};
-    std::int32_t message_length = 0;
-    sql_get_diagnostics_exception(number, &code, state, message, &message_length);
-    state[5] = '\0';
-    message[kMessageTextMax] = '\0';
-    int shown = message_length;
-    if (shown < 0) shown = 0;
-    if (shown > kMessageTextMax) shown = kMessageTextMax;
-    if (code == kSqlBadGeometry) {
-      text_append(buffer, "%6d: (%s) - %.*s", code, state, shown, message);
+    const SqlException e = read_sql_exception(number);
+    if (e.code == kSqlBadGeometry) {
+      text_append(buffer, "%6d: (%s) - %.*s", e.code, e.state, e.shown, e.message);
     } else {
-      text_append(buffer, "%6d: %.*s", code, shown, message);
+      text_append(buffer, "%6d: %.*s", e.code, e.shown, e.message);
     }
     if (number < count) text_append(buffer, "\n\n");
   }
@@ -66,12 +78,8 @@ void report_rejection(std::int32_t row, const TextBuffer& diagnostics) {
 bool connection_lost() {
   const int count = sql_get_diagnostics_count();
   for (int number = 1; number <= count; ++number) {
-    std::int32_t code = 0;
-    char state[6] = {};
-    char message[kMessageTextMax + 1] = {};
-    std::int32_t message_length = 0;
-    sql_get_diagnostics_exception(number, &code, state, message, &message_length);
-    if (std::strncmp(state, "08", 2) == 0 || std::strncmp(state, "57P0", 4) == 0) return true;
+    const SqlException e = read_sql_exception(number);
+    if (std::strncmp(e.state, "08", 2) == 0 || std::strncmp(e.state, "57P0", 4) == 0) return true;
   }
   return false;
 }

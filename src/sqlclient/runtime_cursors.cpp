@@ -8,7 +8,6 @@ namespace {
 
 // The cursor by name when it is open; raises otherwise.
 NamedCursor* find_open_cursor(const char* cursor) {
-  if (!require_connection()) return nullptr;
   NamedCursor* named = find_cursor(cursor);
   if (named != nullptr && named->open_cursor == nullptr) {
     diag_raise(kSqlInvalidState, "24000", "Cursor %s is not open", cursor);
@@ -29,7 +28,6 @@ void sql_declare_cursor(const char* cursor, const char* statement) {
 
 void sql_open_cursor(const char* cursor) {
   diag_clear();
-  if (!require_connection()) return;
   NamedCursor* named = find_cursor(cursor);
   if (named == nullptr) return;
   if (named->open_cursor != nullptr) {
@@ -64,7 +62,6 @@ void sql_close_cursor(const char* cursor) {
 
 void sql_free_cursor(const char* cursor) {
   diag_clear();
-  if (!require_connection()) return;
   NamedCursor* named = find_cursor(cursor);
   if (named == nullptr) return;
   if (named->open_cursor != nullptr) runtime_state.engine->close_cursor(named->open_cursor);

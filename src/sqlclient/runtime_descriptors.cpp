@@ -20,7 +20,6 @@ DescriptorItem* find_item(NamedDescriptor* descriptor, int item) {
 // the error of a name not bound.
 bool find_execution(const char* statement, const char* descriptor, NamedStatement** prepared,
                     NamedDescriptor** named) {
-  if (!require_connection()) return false;
   *prepared = find_statement(statement);
   if (*prepared == nullptr) return false;
   *named = find_descriptor(descriptor);
@@ -44,7 +43,6 @@ void sql_allocate_descriptor(const char* descriptor, int max_items) {
 
 void sql_describe_input(const char* statement, const char* descriptor) {
   diag_clear();
-  if (!require_connection()) return;
   NamedStatement* prepared = find_statement(statement);
   if (prepared == nullptr) return;
   NamedDescriptor* named = find_descriptor(descriptor);

@@ -51,11 +51,12 @@ std::size_t host_value_size(HostType type) {
 }  // namespace
 
 NamedStatement* find_statement(const char* name) {
-  return find_or_raise(runtime_state.statements, name, "statement");
+  return require_connection() ? find_or_raise(runtime_state.statements, name, "statement")
+                              : nullptr;
 }
 
 NamedCursor* find_cursor(const char* name) {
-  return find_or_raise(runtime_state.cursors, name, "cursor");
+  return require_connection() ? find_or_raise(runtime_state.cursors, name, "cursor") : nullptr;
 }
 
 NamedDescriptor* find_descriptor(const char* name) {

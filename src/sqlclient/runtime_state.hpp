@@ -40,6 +40,8 @@ struct RuntimeState {
 extern RuntimeState& runtime_state;
 
 // Each raises kSqlUnknownName and returns nullptr for a name not bound.
+// Statements and cursors belong to the connection: without one, their
+// lookups raise kSqlNotConnected instead.
 NamedStatement* find_statement(const char* name);
 NamedCursor* find_cursor(const char* name);
 NamedDescriptor* find_descriptor(const char* name);

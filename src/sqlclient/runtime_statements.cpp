@@ -35,7 +35,6 @@ void sql_prepare(const char* statement, const char* text) {
 
 void sql_free_statement(const char* statement) {
   diag_clear();
-  if (!require_connection()) return;
   NamedStatement* named = find_statement(statement);
   if (named == nullptr || statement_has_cursor(named)) return;
   runtime_state.engine->free_statement(named->engine_statement);
@@ -45,7 +44,6 @@ void sql_free_statement(const char* statement) {
 
 void sql_execute_into(const char* statement, HostVariable* outputs, int output_count) {
   diag_clear();
-  if (!require_connection()) return;
   NamedStatement* named = find_statement(statement);
   if (named == nullptr) return;
   runtime_state.engine->execute(named->engine_statement, nullptr, 0, outputs, output_count);

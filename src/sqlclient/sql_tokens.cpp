@@ -18,8 +18,25 @@ bool is_digit(char c) {
   return std::isdigit(static_cast<unsigned char>(c)) != 0;
 }
 
-const SqlToken* peek(const TokenCursor& cursor) {
-  return cursor.at < cursor.tokens.size() ? &cursor.tokens[cursor.at] : nullptr;
+// The token at the cursor when there is one and it is of `kind`; nullptr
+// otherwise.
+const SqlToken* peek_kind(const TokenCursor& cursor, TokenKind kind) {
+  if (cursor.at >= cursor.tokens.size()) return nullptr;
+  const SqlToken* token = &cursor.tokens[cursor.at];
+  return token->kind == kind ? token : nullptr;
+}
+
+// Moves past the token the caller took; true, so that a take can end in it.
+bool advance(TokenCursor& cursor) {
+  ++cursor.at;
+  return true;
+}
+
+bool take_token_text(TokenCursor& cursor, TokenKind kind, std::string* text) {
+  const SqlToken* token = peek_kind(cursor, kind);
+  if (token == nullptr) return false;
+  *text = token->text;
+  return advance(cursor);
 }
 
 }  // namespace
@@ -61,48 +78,32 @@ bool tokenize_sql(const char* text, std::vector<SqlToken>* tokens) {
 }
 
 bool take_keyword(TokenCursor& cursor, const char* keyword) {
-  const SqlToken* token = peek(cursor);
-  if (token == nullptr || token->kind != TokenKind::word ||
-      strcasecmp(token->text.c_str(), keyword) != 0) {
-    return false;
-  }
-  ++cursor.at;
-  return true;
+  const SqlToken* token = peek_kind(cursor, TokenKind::word);
+  return token != nullptr && strcasecmp(token->text.c_str(), keyword) == 0 && advance(cursor);
 }
 
 bool take_name(TokenCursor& cursor, std::string* name) {
-  const SqlToken* token = peek(cursor);
-  if (token == nullptr || token->kind != TokenKind::word) return false;
-  *name = token->text;
-  ++cursor.at;
-  return true;
+  return take_token_text(cursor, TokenKind::word, name);
 }
 
 bool take_punct(TokenCursor& cursor, char punct) {
-  const SqlToken* token = peek(cursor);
-  if (token == nullptr || token->kind != TokenKind::punct || token->text[0] != punct) return false;
-  ++cursor.at;
-  return true;
+  const SqlToken* token = peek_kind(cursor, TokenKind::punct);
+  return token != nullptr && token->text[0] == punct && advance(cursor);
 }
 
 bool take_text(TokenCursor& cursor, std::string* text) {
-  const SqlToken* token = peek(cursor);
-  if (token == nullptr || token->kind != TokenKind::text) return false;
-  *text = token->text;
-  ++cursor.at;
-  return true;
+  return take_token_text(cursor, TokenKind::text, text);
 }
 
 bool take_integer(TokenCursor& cursor, long long* value) {
-  const SqlToken* token = peek(cursor);
-  if (token == nullptr || token->kind != TokenKind::number) return false;
+  const SqlToken* token = peek_kind(cursor, TokenKind::number);
+  if (token == nullptr) return false;
   char* end = nullptr;
   errno = 0;
   long long parsed = std::strtoll(token->text.c_str(), &end, 10);
   if (*end != '\0' || errno != 0) return false;
   *value = parsed;
-  ++cursor.at;
-  return true;
+  return advance(cursor);
 }
 
 bool at_statement_end(TokenCursor& cursor) {
