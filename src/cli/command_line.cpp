@@ -128,11 +128,14 @@ void take_names(const SwitchRule& rule, const char* value) {
   }
 }
 
+// Data sets from old tools have their names in capitals: NC.SHP names the
+// data set NC as nc.shp names nc.
 void take_filename(const SwitchRule&, const char* value) {
   std::string& name = run_settings.filename;
   name = value;
-  if (name.size() >= 4 && equal(name.c_str() + name.size() - 4, ".shp"))
-    name.resize(name.size() - 4);
+  if (name.size() < 4) return;
+  std::string suffix = name.substr(name.size() - 4);
+  if (equal(to_lower_in_place(suffix).c_str(), ".shp")) name.resize(name.size() - 4);
 }
 
 void take_database(const SwitchRule& rule, const char* value) {

@@ -1,12 +1,15 @@
 #include "driver/startup.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 #include "base/messages.hpp"
 #include "base/output_file.hpp"
@@ -76,21 +79,43 @@ void keep_passwords_out_of_core_dumps() {
   prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
 }
 
+// Old tools wrote the suffixes in capitals (NC.SHP), and a few in mixed case
+// (NC.Shp): the file of a data set whose name carries the suffix in another
+// letter case than the one asked for. The base name must match exactly. Of
+// several, the first in byte order, which puts capitals first. Empty when
+// there is none.
+std::string name_in_other_case(const std::string& base, const char* suffix) {
+  const std::size_t cut = base.rfind('/') == std::string::npos ? 0 : base.rfind('/') + 1;
+  const std::string directory = cut == 0 ? "." : base.substr(0, cut);
+  const std::string stem = base.substr(cut);
+  const std::size_t suffix_length = std::strlen(suffix);
+  DIR* listing = opendir(directory.c_str());
+  if (listing == nullptr) return "";
+  std::string found;
+  while (const dirent* entry = readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() != stem.size() + suffix_length || !name.starts_with(stem) ||
+        strcasecmp(entry->d_name + stem.size(), suffix) != 0)
+      continue;
+    if (found.empty() || name < found) found = name;
+  }
+  closedir(listing);
+  return found.empty() ? "" : base.substr(0, cut) + found;
+}
+
 }  // namespace
 
 bool open_data_set_file(InputFile& file, const char* suffix) {
   file.name = run_settings.filename + suffix;
   file.stream = open_regular_file(file.name);
   if (file.stream != nullptr) return true;
-  std::string upper = suffix;
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  const std::string upper_name = run_settings.filename + upper;
   struct stat info {};
   if (stat(file.name.c_str(), &info) == 0) return false;  // exists but cannot be read
-  file.stream = open_regular_file(upper_name);
+  const std::string other_name = name_in_other_case(run_settings.filename, suffix);
+  if (other_name.empty()) return false;
+  file.stream = open_regular_file(other_name);
   if (file.stream == nullptr) return false;
-  file.name = upper_name;
+  file.name = other_name;
   return true;
 }
 

@@ -155,8 +155,14 @@ TEST(CommandLine, CutsTheShapeSuffixOnce) {
   const struct {
     const char* typed;
     const char* base;
-  } cases[] = {{"roads.shp", "roads"}, {"roads", "roads"}, {"roads.shp.shp", "roads.shp"},
-               {".shp", ""},           {"shp", "shp"},     {"roads.SHP", "roads.SHP"}};
+  } cases[] = {{"roads.shp", "roads"},
+               {"roads", "roads"},
+               {"roads.shp.shp", "roads.shp"},
+               {".shp", ""},
+               {"shp", "shp"},
+               {"ROADS.SHP", "ROADS"},
+               {"roads.Shp", "roads"},
+               {"roads.SHP.shp", "roads.SHP"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     ASSERT_EQ(parse({"-o", "sql", "-l", "r,g", "-f", c.typed}), "");

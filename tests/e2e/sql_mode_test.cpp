@@ -242,6 +242,38 @@ TEST(SqlMode, LogDirectoryAbsentProjectionAndCapitalSuffixes) {
             std::string::npos);
 }
 
+// Data sets from old tools carry their suffixes in capitals, a few in mixed
+// case; -f may name the .shp file with the suffix as it stands on disk.
+TEST(SqlMode, SuffixesInAnyLetterCase) {
+  const struct {
+    const char* shp;
+    const char* shx;
+    const char* dbf;
+    const char* typed;
+  } cases[] = {
+      {".SHP", ".SHX", ".DBF", "roads.SHP"}, {".SHP", ".SHX", ".DBF", "roads.shp"},
+      {".SHP", ".SHX", ".DBF", "roads"},     {".shp", ".shx", ".dbf", "roads.SHP"},
+      {".Shp", ".Shx", ".Dbf", "roads.Shp"}, {".shp", ".SHX", ".Dbf", "roads"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.shp) + c.shx + c.dbf + " -f " + c.typed);
+    TempDir dir;
+    write_roads(dir.file("roads"));
+    for (const auto& [from, to] : {std::pair{".shp", c.shp}, {".shx", c.shx}, {".dbf", c.dbf}})
+      std::filesystem::rename(dir.file(std::string("roads") + from),
+                              dir.file(std::string("roads") + to));
+    const CommandResult result =
+        run_mapfeed({"-o", "sql", "-l", "roads,geom", "-f", c.typed, "-log"}, dir.path.string());
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(result.out, kRoadsPreview);
+    const std::string log = log_with_stamps_masked(dir.file("roads.log"));
+    EXPECT_NE(log.find("Header info from roads" + std::string(c.shp) + " ...\n"),
+              std::string::npos);
+    EXPECT_NE(log.find("Header info from roads" + std::string(c.dbf) + " ...\n"),
+              std::string::npos);
+  }
+}
+
 // Fatal ends after the log is open: standard error only, the log keeps what
 // came before.
 TEST(SqlMode, DataSetFaultsEndTheRun) {
