@@ -19,8 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   const postgres::PgStatement mapped =
       postgres::map_pg_statement(text.c_str());  // cut at a zero byte
-  if (mapped.form != postgres::PgForm::passthrough &&
-      mapped.form != postgres::PgForm::catalogue_delete) {
+  if (mapped.form != FormKind::other && mapped.form != FormKind::catalogue_delete) {
     require_plain(mapped.table);
     require_plain(mapped.column);
     for (const std::string& column : mapped.columns) require_plain(column);

@@ -1,7 +1,8 @@
-// The embedded engine's recognisers of the statement forms, on any text.
-// The names a recogniser takes from the statement's words are pasted into
-// SQL by the form's mapping, so they must be plain identifiers; the catalogue
-// forms take theirs from quoted literals, which are bound as values.
+// The recogniser of the statement forms and the embedded engine's mapping of
+// them, on any text. The names a form takes from the statement's words are
+// pasted into SQL by the engines' mappings, so they must be plain
+// identifiers; the catalogue forms take theirs from quoted literals, which
+// are bound as values.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "base/identifiers.hpp"
 #include "engines/embedded/embedded_dialect.hpp"
 #include "sqlclient/sql_tokens.hpp"
+#include "sqlclient/statement_forms.hpp"
 
 namespace {
 
@@ -24,18 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tokenize_sql(text.c_str(), &tokens);
 
   embedded::ParsedForm parsed;
-  const embedded::DialectForm* form = embedded::match_dialect_form(text.c_str(), &parsed);
-  if (form != nullptr) {
-    if (std::string(form->name) != "catalogue delete") require_plain(parsed.table);
-    require_plain(parsed.column);
-    for (const embedded::ColumnDefinition& column : parsed.columns) require_plain(column.name);
-    for (const std::string& name : parsed.names) require_plain(name);
-  }
-  std::string table;
-  std::vector<std::string> columns;
-  if (embedded::match_insert_columns(text.c_str(), &table, &columns)) {
-    require_plain(table);
-    for (const std::string& column : columns) require_plain(column);
-  }
+  embedded::match_dialect_form(text.c_str(), &parsed);
+  const StatementForm& form = parsed.statement;
+  const bool catalogue =
+      form.kind == FormKind::catalogue_delete || form.kind == FormKind::catalogue_insert;
+  if (!catalogue) require_plain(form.table);
+  require_plain(form.column);
+  require_plain(form.index);
+  require_plain(form.operator_class);
+  require_plain(form.dbspace);
+  for (const FormColumn& column : form.columns) require_plain(column.name);
+  for (const std::string& name : form.names) require_plain(name);
   return 0;
 }

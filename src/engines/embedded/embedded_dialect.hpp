@@ -1,13 +1,14 @@
 // The statement forms that the embedded engine maps to SQLite and the
-// GeoPackage's bookkeeping. A text that matches no form goes to SQLite as it
-// is.
+// GeoPackage's bookkeeping. A text of no form, or of a form this engine does
+// not run, goes to SQLite as it is (the load's INSERT and SELECT MAX with
+// their names quoted, see the engine).
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "sqlclient/host_values.hpp"
-#include "sqlclient/sql_tokens.hpp"
+#include "sqlclient/statement_forms.hpp"
 
 namespace embedded {
 
@@ -18,34 +19,24 @@ struct ColumnDefinition {
   bool not_null = false;
 };
 
-// What a form's matcher found in the text.
+// The recognised form, with what this engine made of it.
 struct ParsedForm {
-  std::string table;                      // the table the statement names
-  std::string column;                     // index column or spatial column
-  std::vector<ColumnDefinition> columns;  // CREATE TABLE
-  std::vector<std::string> names;         // INSERT INTO geometry_columns: its column list
-  std::vector<SqlToken> values;           // ... and its values
-  std::string trace_file;                 // SE_Trace
-  long long trace_level = 0;
+  StatementForm statement;
+  std::vector<ColumnDefinition> columns;  // CREATE TABLE: its columns typed
 };
 
 struct DialectForm {
-  const char* name;  // names the form in tests
-  bool (*match)(TokenCursor& cursor, ParsedForm* parsed);
+  FormKind kind;
+  const char* name;                       // names the form in tests
+  bool (*accept)(ParsedForm* parsed);     // nullptr: every text of the form; false: not ours
   bool (*run)(const ParsedForm& parsed);  // false after raising an error
   const char* answer;                     // the one-row result, or nullptr
   bool ends_group;                        // commits what an unlogged database grouped
 };
 
-// The form that the text has, or nullptr.
+// The form that the text has, if this engine runs it, or nullptr; `parsed`
+// holds what the recogniser found either way.
 const DialectForm* match_dialect_form(const char* text, ParsedForm* parsed);
-
-// INSERT INTO t (c1, ...) VALUES (?, ...): the table and the column of each
-// marker. False for any other text.
-bool match_insert_columns(const char* text, std::string* table, std::vector<std::string>* columns);
-
-// SELECT MAX(se_row_id) FROM t: the table. False for any other text.
-bool match_max_row_id(const char* text, std::string* table);
 
 // The SQL type that a column name and declared type stand for, as mapfeed's
 // catalogue of column types or the GeoPackage type names tell it.

@@ -24,7 +24,7 @@ namespace {
 struct GpStatement : EngineStatement {
   sqlite3_stmt* sqlite = nullptr;     // nullptr for a mapped form
   const DialectForm* form = nullptr;  // the mapped form
-  ParsedForm parsed;                  // what its matcher found
+  ParsedForm parsed;                  // the recognised form
   std::string table;                  // INSERT INTO table (...) VALUES (?...)
   std::vector<ParamDescription> params;
   std::vector<BindScratch> scratch;  // one per parameter
@@ -221,18 +221,19 @@ EngineStatement* gp_prepare(const char* text, std::vector<ParamDescription>* par
   auto* statement = new GpStatement;
   statement->form = match_dialect_form(text, &statement->parsed);
   if (statement->form == nullptr) {
-    std::vector<std::string> columns;
-    std::string max_table;
-    const bool insert = match_insert_columns(text, &statement->table, &columns);
-    const std::string sql = insert ? quoted_insert(statement->table, columns)
-                            : match_max_row_id(text, &max_table) ? quoted_max_row_id(max_table)
-                                                                 : text;
+    const StatementForm& recognised = statement->parsed.statement;
+    const bool insert = recognised.kind == FormKind::insert;
+    if (insert) statement->table = recognised.table;
+    const std::string sql = insert ? quoted_insert(recognised.table, recognised.names)
+                            : recognised.kind == FormKind::max_row_id
+                                ? quoted_max_row_id(recognised.table)
+                                : text;
     statement->sqlite = gp_prepare_sql(sql.c_str());
     if (statement->sqlite == nullptr) {
       delete statement;
       return nullptr;
     }
-    describe_insert(statement, insert, columns);
+    describe_insert(statement, insert, recognised.names);
   }
   *params = statement->params;
   return statement;

@@ -10,7 +10,7 @@
 namespace postgres {
 
 PgCursor* pg_open_cursor(PgPrepared* statement) {
-  if (statement->mapped.form != PgForm::insert ||
+  if (statement->mapped.form != FormKind::insert ||
       statement->column_types.size() != statement->mapped.columns.size()) {
     diag_raise(kSqlInvalidState, "24000", "an insert cursor needs a prepared INSERT");
     return nullptr;

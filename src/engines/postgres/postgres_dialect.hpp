@@ -1,5 +1,5 @@
 // The statement forms that mapfeed sends, mapped to PostgreSQL/PostGIS SQL.
-// Each form is recognised precisely; a text that matches none goes to the
+// A text of no form, or of a form this engine does not map, goes to the
 // server unchanged but for its ? markers, which become $1, $2, ... The
 // mapped texts quote every name, as the server folds it: a table or column
 // may be named by a word that the server reserves (TABLE, ORDER, USER, ...).
@@ -8,33 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "sqlclient/statement_forms.hpp"
+
 namespace postgres {
 
-enum class PgForm {
-  passthrough,  // sent as it is (markers numbered)
-  drop_table,
-  create_table,       // column types and storage clauses mapped
-  register_geometry,  // INSERT INTO geometry_columns: the column's type modifier
-  catalogue_delete,   // DELETE FROM geometry_columns: nothing (DROP TABLE did it)
-  btree_index,
-  primary_key,
-  rtree_index,
-  update_statistics,
-  srid_lookup,  // select srid from geometry_columns ... (PostGIS's own view)
-  insert,       // the load's INSERT: its table and columns are known
-  trace,        // EXECUTE FUNCTION SE_Trace(...): served by the engine itself
-  lock_table,   // after the session's load lock on the table
-  max_row_id,   // SELECT MAX(se_row_id): prepared and run as a query
-};
-
 struct PgStatement {
-  PgForm form = PgForm::passthrough;
+  // other: sent as it is (markers numbered). catalogue_insert sets the
+  // column's type modifier, catalogue_delete sends nothing (DROP TABLE did
+  // it), trace is served by the engine itself, srid_lookup reads PostGIS's
+  // own view, lock_table comes after the session's load lock on the table.
+  FormKind form = FormKind::other;
   std::string text;                  // what to send; empty when nothing is sent
-  std::string table;                 // drop_table, create_table, register_geometry, insert,
+  std::string table;                 // drop_table, create_table, catalogue_insert, insert,
                                      // lock_table
-  std::string column;                // register_geometry: the spatial column
-  int geometry_type_code = 0;        // register_geometry
-  int srid = 0;                      // register_geometry
+  std::string column;                // catalogue_insert: the spatial column
+  int geometry_type_code = 0;        // catalogue_insert
+  int srid = 0;                      // catalogue_insert
   std::vector<std::string> columns;  // insert: the column list, in order
   std::string trace_file;            // trace
   int trace_level = 0;               // trace

@@ -22,9 +22,9 @@ namespace {
 
 // Forms whose statement the engine runs as EXECUTE IMMEDIATE runs them, also
 // when the utility prepares them.
-bool is_immediate_form(PgForm form) {
-  return form != PgForm::passthrough && form != PgForm::insert && form != PgForm::srid_lookup &&
-         form != PgForm::trace && form != PgForm::max_row_id;
+bool is_immediate_form(FormKind form) {
+  return form != FormKind::other && form != FormKind::insert && form != FormKind::srid_lookup &&
+         form != FormKind::trace && form != FormKind::max_row_id;
 }
 
 void register_geometry(const PgStatement& mapped) {
@@ -59,7 +59,7 @@ bool open_trace(const PgStatement& mapped) {
 // whatever the search path finds elsewhere), the one in the current schema.
 bool take_load_lock(const PgStatement& mapped) {
   const std::string& table = mapped.table;
-  const bool creates = mapped.form == PgForm::create_table;
+  const bool creates = mapped.form == FormKind::create_table;
   for (const std::string& held : pg_session.load_locked) {
     if (held == table && !creates) return true;
   }
@@ -200,7 +200,7 @@ bool prepare_on_server(PgPrepared* statement) {
   }
   PQclear(result);
   if (!described) return false;
-  return statement->mapped.form != PgForm::insert ||
+  return statement->mapped.form != FormKind::insert ||
          statement->mapped.columns.size() != statement->param_types.size() ||
          (load_column_types(statement) && adopt_unsettled_column(statement));
 }
@@ -223,26 +223,26 @@ void pg_trace_params(const char* name, const PgParams& params) {
 void pg_execute_immediate(const char* text) {
   const PgStatement mapped = map_pg_statement(text);
   switch (mapped.form) {
-    case PgForm::register_geometry:
+    case FormKind::catalogue_insert:
       register_geometry(mapped);
       return;
-    case PgForm::catalogue_delete:
+    case FormKind::catalogue_delete:
       pg_trace("nothing to send for: %s", text);
       return;
-    case PgForm::trace:
+    case FormKind::trace:
       open_trace(mapped);
       return;
-    case PgForm::drop_table:
+    case FormKind::drop_table:
       if (pg_session.conn != nullptr && !take_load_lock(mapped)) return;
       drop_table(mapped.text);
       return;
-    case PgForm::create_table:
-    case PgForm::lock_table:
+    case FormKind::create_table:
+    case FormKind::lock_table:
       if (pg_session.conn != nullptr && !take_load_lock(mapped)) return;
       if (PGresult* result = pg_exec(mapped.text)) PQclear(result);
       return;
-    case PgForm::btree_index:
-    case PgForm::rtree_index:
+    case FormKind::btree_index:
+    case FormKind::rtree_index:
       if (PGresult* result = pg_exec(mapped.text, PGRES_COMMAND_OK, kSqlIndexExists)) {
         PQclear(result);
       }
@@ -256,7 +256,7 @@ void pg_execute_immediate(const char* text) {
 PgPrepared* pg_prepare(const char* text, std::vector<ParamDescription>* params) {
   auto* statement = new PgPrepared{{}, map_pg_statement(text), text, "", {}, {}};
   params->clear();
-  if (statement->mapped.form == PgForm::trace || is_immediate_form(statement->mapped.form)) {
+  if (statement->mapped.form == FormKind::trace || is_immediate_form(statement->mapped.form)) {
     return statement;
   }
   if (pg_session.conn == nullptr) {
@@ -290,8 +290,8 @@ void pg_free_statement(PgPrepared* statement) {
 
 void pg_execute(PgPrepared* statement, const DescriptorItem* inputs, int input_count,
                 HostVariable* outputs, int output_count) {
-  const PgForm form = statement->mapped.form;
-  if (form == PgForm::trace) {
+  const FormKind form = statement->mapped.form;
+  if (form == FormKind::trace) {
     if (open_trace(statement->mapped)) answer_ok(outputs, output_count);
     return;
   }
@@ -299,7 +299,7 @@ void pg_execute(PgPrepared* statement, const DescriptorItem* inputs, int input_c
     pg_execute_immediate(statement->source.c_str());
     return;
   }
-  if (form == PgForm::insert) {
+  if (form == FormKind::insert) {
     pg_execute_row(statement, inputs, input_count);
     return;
   }

@@ -66,19 +66,6 @@ TEST(EmbeddedDialectTest, RecognisesEachFormPreciselyAndNothingElse) {
   }
 }
 
-TEST(EmbeddedDialectTest, InsertMarkersNameTheirColumns) {
-  std::string table;
-  std::vector<std::string> columns;
-  ASSERT_TRUE(
-      match_insert_columns("INSERT INTO roads\n(\n\tse_row_id,\n\tname,\n\tgeom\n)\n"
-                           "VALUES(?,?,?);",
-                           &table, &columns));
-  EXPECT_EQ(table, "roads");
-  EXPECT_EQ(columns, (std::vector<std::string>{"se_row_id", "name", "geom"}));
-  EXPECT_FALSE(match_insert_columns("INSERT INTO roads (a, b) VALUES (?);", &table, &columns));
-  EXPECT_FALSE(match_insert_columns("INSERT INTO roads (a) VALUES (1);", &table, &columns));
-}
-
 TEST_F(EmbeddedTest, TextsOfNoFormReachSqliteUnchanged) {
   connect();
   run("CREATE TABLE plain (a TEXT, b ANYTHING);");

@@ -10,70 +10,72 @@ TEST(PostgresDialectTest, MapsEachStatementForm) {
   struct Case {
     const char* name;
     const char* text;
-    PgForm form;
+    FormKind form;
     const char* mapped;
   };
   const Case cases[] = {
       {"create-plain",
        "CREATE TABLE roads\n(\n\tse_row_id integer not null,\n\tNAME char(20),\n\tLEN "
        "decimal(12,3),\n\tW float,\n\tgeom ST_MultiLineString\n);",
-       PgForm::create_table,
+       FormKind::create_table,
        "CREATE TABLE \"roads\"\n(\n\t\"se_row_id\" integer not null,\n\t\"name\" "
        "char(20),\n\t\"len\" "
        "decimal(15,3),\n\t\"w\" double precision,\n\t\"geom\" geometry\n);"},
       // No dBASE width, too large to widen: left for the server to refuse.
       {"create-huge-decimal", "CREATE TABLE t\n(\n\tA decimal(2147483647,5),\n\tg ST_Point\n);",
-       PgForm::create_table,
+       FormKind::create_table,
        "CREATE TABLE \"t\"\n(\n\t\"a\" decimal(2147483647,5),\n\t\"g\" geometry\n);"},
       {"create-storage",
        "CREATE TABLE roads\n(\n\tse_row_id integer not null,\n\tgeom ST_Point\n) IN dbs1 PUT geom "
        "IN (sbs1,sbs2) EXTENT SIZE 64 NEXT SIZE 32;",
-       PgForm::create_table,
+       FormKind::create_table,
        "CREATE TABLE \"roads\"\n(\n\t\"se_row_id\" integer not null,\n\t\"geom\" geometry\n) "
        "TABLESPACE \"dbs1\";"},
       {"create-extent-only",
        "CREATE TABLE t\n(\n\tse_row_id integer not null,\n\tg ST_Point\n) EXTENT SIZE 64;",
-       PgForm::create_table,
+       FormKind::create_table,
        "CREATE TABLE \"t\"\n(\n\t\"se_row_id\" integer not null,\n\t\"g\" geometry\n);"},
       {"catalogue-delete", "DELETE FROM geometry_columns WHERE f_table_name = 'roads';",
-       PgForm::catalogue_delete, ""},
+       FormKind::catalogue_delete, ""},
       {"btree", "CREATE UNIQUE INDEX roads_ix1 ON roads(se_row_id) USING btree;",
-       PgForm::btree_index,
+       FormKind::btree_index,
        "CREATE UNIQUE INDEX \"roads_ix1\" ON \"roads\" USING btree (se_row_id);"},
       {"primary-key",
        "ALTER TABLE roads ADD CONSTRAINT PRIMARY KEY (se_row_id)\n CONSTRAINT roads_pk;",
-       PgForm::primary_key,
+       FormKind::primary_key,
        "ALTER TABLE \"roads\" ADD CONSTRAINT \"roads_pk\" PRIMARY KEY USING INDEX \"roads_ix1\";"},
       {"rtree", "CREATE INDEX roads_ix2 ON roads(geom ST_Geometry_ops) USING rtree;",
-       PgForm::rtree_index, "CREATE INDEX \"roads_ix2\" ON \"roads\" USING gist (\"geom\");"},
-      {"statistics", "UPDATE STATISTICS FOR TABLE roads;", PgForm::update_statistics,
+       FormKind::rtree_index, "CREATE INDEX \"roads_ix2\" ON \"roads\" USING gist (\"geom\");"},
+      {"statistics", "UPDATE STATISTICS FOR TABLE roads;", FormKind::update_statistics,
        "ANALYZE \"roads\";"},
-      {"lock", "LOCK TABLE roads IN EXCLUSIVE MODE;", PgForm::lock_table,
+      {"lock", "LOCK TABLE roads IN EXCLUSIVE MODE;", FormKind::lock_table,
        "LOCK TABLE \"roads\" IN EXCLUSIVE MODE;"},
-      {"drop", "DROP TABLE roads;", PgForm::drop_table, "DROP TABLE \"roads\";"},
-      {"max-row-id", "SELECT MAX(se_row_id) FROM roads;", PgForm::max_row_id,
+      {"drop", "DROP TABLE roads;", FormKind::drop_table, "DROP TABLE \"roads\";"},
+      {"max-row-id", "SELECT MAX(se_row_id) FROM roads;", FormKind::max_row_id,
        "SELECT MAX(se_row_id) FROM \"roads\";"},
       {"srid-lookup",
        "select srid from geometry_columns where f_table_name = ? and f_geometry_column = ?",
-       PgForm::srid_lookup,
+       FormKind::srid_lookup,
        "select srid from geometry_columns where f_table_name = $1 and f_geometry_column = $2 and "
        "f_table_schema = current_schema()"},
       {"srtext-lookup", "select srtext , falsem from spatial_references where srid = ?",
-       PgForm::passthrough, "select srtext , falsem from spatial_references where srid = $1"},
+       FormKind::other, "select srtext , falsem from spatial_references where srid = $1"},
       {"insert", "INSERT INTO roads\n(\n\tse_row_id,\n\tNAME,\n\tgeom\n)\nVALUES(?,?,?);",
-       PgForm::insert,
+       FormKind::insert,
        "INSERT INTO \"roads\" (\"se_row_id\", \"name\", \"geom\") VALUES ($1,$2,$3);"},
-      {"markers-in-quotes", "select '?', \"a?\" from t where x = ?", PgForm::passthrough,
+      {"insert-not-the-loads", "insert into spatial_references (srid, srtext) values (?, ?)",
+       FormKind::other, "insert into spatial_references (srid, srtext) values ($1, $2)"},
+      {"markers-in-quotes", "select '?', \"a?\" from t where x = ?", FormKind::other,
        "select '?', \"a?\" from t where x = $1"},
       // Near misses are not the form: they go unchanged.
-      {"btree-other-column", "CREATE UNIQUE INDEX t_ix1 ON t(other) USING btree;",
-       PgForm::passthrough, "CREATE UNIQUE INDEX t_ix1 ON t(other) USING btree;"},
+      {"btree-other-column", "CREATE UNIQUE INDEX t_ix1 ON t(other) USING btree;", FormKind::other,
+       "CREATE UNIQUE INDEX t_ix1 ON t(other) USING btree;"},
       {"create-bad-storage",
        "CREATE TABLE t\n(\n\tse_row_id integer not null,\n\tg ST_Point\n) IN x; DROP TABLE y;",
-       PgForm::passthrough,
+       FormKind::other,
        "CREATE TABLE t\n(\n\tse_row_id integer not null,\n\tg ST_Point\n) IN x; DROP TABLE y;"},
-      {"insert-marker-count", "INSERT INTO t\n(\n\tse_row_id,\n\tg\n)\nVALUES(?);",
-       PgForm::passthrough, "INSERT INTO t\n(\n\tse_row_id,\n\tg\n)\nVALUES($1);"},
+      {"insert-marker-count", "INSERT INTO t\n(\n\tse_row_id,\n\tg\n)\nVALUES(?);", FormKind::other,
+       "INSERT INTO t\n(\n\tse_row_id,\n\tg\n)\nVALUES($1);"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -88,7 +90,7 @@ TEST(PostgresDialectTest, KeepsWhatTheEngineNeedsFromTheForms) {
       "INSERT INTO geometry_columns\n(\n        f_table_catalog,\n        f_table_schema,\n"
       "        f_table_name,\n        f_geometry_column,\n        geometry_type,\n        srid\n)\n"
       "VALUES ('gis', USER, 'roads', 'geom', 11, 4267);");
-  EXPECT_EQ(registered.form, PgForm::register_geometry);
+  EXPECT_EQ(registered.form, FormKind::catalogue_insert);
   EXPECT_EQ(registered.table, "roads");
   EXPECT_EQ(registered.column, "geom");
   EXPECT_EQ(registered.geometry_type_code, 11);
@@ -101,7 +103,7 @@ TEST(PostgresDialectTest, KeepsWhatTheEngineNeedsFromTheForms) {
   EXPECT_EQ(insert.columns, (std::vector<std::string>{"se_row_id", "NAME", "geom"}));
 
   const PgStatement trace = map_pg_statement("EXECUTE FUNCTION SE_Trace('roads.trc',2);");
-  EXPECT_EQ(trace.form, PgForm::trace);
+  EXPECT_EQ(trace.form, FormKind::trace);
   EXPECT_EQ(trace.trace_file, "roads.trc");
   EXPECT_EQ(trace.trace_level, 2);
 }
