@@ -351,8 +351,7 @@ bool accept_rtree_index(ParsedForm* parsed) {
 }
 
 // The forms this engine runs itself: kind, name, accept, run, answer, ends
-// group. The load's INSERT and SELECT MAX go to SQLite with their names
-// quoted (see the engine); any other form goes as it is.
+// group.
 constexpr DialectForm kForms[] = {
     {FormKind::create_table, "create table", accept_create_table, run_create_table, nullptr, true},
     {FormKind::catalogue_insert, "catalogue insert", nullptr, run_catalogue_insert, nullptr, true},
@@ -367,7 +366,42 @@ constexpr DialectForm kForms[] = {
     {FormKind::trace, "trace", nullptr, run_trace, "OK", true},
 };
 
+// The load's INSERT and its SELECT MAX with their names quoted: table and
+// dBASE field names include words that SQLite reserves (TABLE, ORDER,
+// REFERENCES, ...).
+std::string quoted_insert(const StatementForm& form) {
+  std::string sql = "INSERT INTO \"" + form.table + "\" (";
+  std::string markers;
+  for (const std::string& column : form.names) {
+    sql.append(markers.empty() ? "\"" : ", \"").append(column).append("\"");
+    markers.append(markers.empty() ? "?" : ", ?");
+  }
+  return sql + ") VALUES (" + markers + ")";
+}
+
+std::string quoted_max_row_id(const StatementForm& form) {
+  return "SELECT MAX(se_row_id) FROM \"" + form.table + "\"";
+}
+
+// The forms that SQLite prepares under a text of this engine's.
+struct SqliteText {
+  FormKind kind;
+  std::string (*text)(const StatementForm& form);
+};
+
+constexpr SqliteText kSqliteTexts[] = {
+    {FormKind::insert, quoted_insert},
+    {FormKind::max_row_id, quoted_max_row_id},
+};
+
 }  // namespace
+
+std::string sqlite_text(const StatementForm& form, const char* text) {
+  for (const SqliteText& mapping : kSqliteTexts) {
+    if (mapping.kind == form.kind) return mapping.text(form);
+  }
+  return text;
+}
 
 const DialectForm* match_dialect_form(const char* text, ParsedForm* parsed) {
   *parsed = ParsedForm{recognise_statement(text), {}};

@@ -1,7 +1,7 @@
 // The statement forms that the embedded engine maps to SQLite and the
 // GeoPackage's bookkeeping. A text of no form, or of a form this engine does
-// not run, goes to SQLite as it is (the load's INSERT and SELECT MAX with
-// their names quoted, see the engine).
+// not run itself, goes to SQLite (the load's INSERT and SELECT MAX with
+// their names quoted, any other text as it is).
 #pragma once
 
 #include <string>
@@ -37,6 +37,11 @@ struct DialectForm {
 // The form that the text has, if this engine runs it, or nullptr; `parsed`
 // holds what the recogniser found either way.
 const DialectForm* match_dialect_form(const char* text, ParsedForm* parsed);
+
+// What SQLite prepares for a text whose form this engine does not run: the
+// load's INSERT and SELECT MAX with their names quoted, any other text as it
+// is.
+std::string sqlite_text(const StatementForm& form, const char* text);
 
 // The SQL type that a column name and declared type stand for, as mapfeed's
 // catalogue of column types or the GeoPackage type names tell it.

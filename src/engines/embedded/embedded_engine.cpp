@@ -184,23 +184,6 @@ bool column_refuses_null(const std::string& table, const std::string& column) {
   return refuses;
 }
 
-// The load's INSERT and its SELECT MAX with their names quoted: table and
-// dBASE field names include words that SQLite reserves (TABLE, ORDER,
-// REFERENCES, ...).
-std::string quoted_insert(const std::string& table, const std::vector<std::string>& columns) {
-  std::string sql = "INSERT INTO \"" + table + "\" (";
-  std::string markers;
-  for (const std::string& column : columns) {
-    sql.append(markers.empty() ? "\"" : ", \"").append(column).append("\"");
-    markers.append(markers.empty() ? "?" : ", ?");
-  }
-  return sql + ") VALUES (" + markers + ")";
-}
-
-std::string quoted_max_row_id(const std::string& table) {
-  return "SELECT MAX(se_row_id) FROM \"" + table + "\"";
-}
-
 void describe_insert(GpStatement* statement, bool described,
                      const std::vector<std::string>& columns) {
   for (int i = 0; i < sqlite3_bind_parameter_count(statement->sqlite); ++i) {
@@ -224,11 +207,7 @@ EngineStatement* gp_prepare(const char* text, std::vector<ParamDescription>* par
     const StatementForm& recognised = statement->parsed.statement;
     const bool insert = recognised.kind == FormKind::insert;
     if (insert) statement->table = recognised.table;
-    const std::string sql = insert ? quoted_insert(recognised.table, recognised.names)
-                            : recognised.kind == FormKind::max_row_id
-                                ? quoted_max_row_id(recognised.table)
-                                : text;
-    statement->sqlite = gp_prepare_sql(sql.c_str());
+    statement->sqlite = gp_prepare_sql(sqlite_text(recognised, text).c_str());
     if (statement->sqlite == nullptr) {
       delete statement;
       return nullptr;
