@@ -12,6 +12,7 @@
 #include "base/text_helpers.hpp"
 #include "cli/run_settings.hpp"
 #include "crs/coordinate_systems.hpp"
+#include "driver/new_database_file.hpp"
 #include "load/insert_binding.hpp"
 #include "load/row_loop.hpp"
 #include "load/run_state.hpp"
@@ -20,6 +21,7 @@
 #include "shapefile/code_page.hpp"
 #include "shapefile/projection_text.hpp"
 #include "sqlclient/client_code_page.hpp"
+#include "sqlclient/connect_target.hpp"
 #include "sqlclient/runtime.hpp"
 #include "sqlclient/sqlcodes.hpp"
 #include "sqltext/statement_texts.hpp"
@@ -173,6 +175,8 @@ void connect_to_database() {
   } else {
     text_format(target, "%s", run_settings.database.c_str());
   }
+  ConnectTarget parsed;
+  if (parse_connect_target(target.c_str(), &parsed)) claim_database_file(parsed);
   if (run_settings.username_given && run_settings.password_given) {
     DbCredentials* credentials =
         sql_make_credentials(run_settings.username.c_str(), run_settings.password.c_str());
@@ -181,9 +185,11 @@ void connect_to_database() {
   } else {
     sql_connect(target.c_str(), nullptr);
   }
+  note_database_file_written();
   // The passwords have done their work, that of -p and any in a server URI;
   // nothing later may show them.
-  for (std::string* text : {&run_settings.password, &run_settings.server, &target.text}) {
+  for (std::string* text :
+       {&run_settings.password, &run_settings.server, &target.text, &parsed.server}) {
     explicit_bzero(text->data(), text->size());
     text->clear();
   }
@@ -328,6 +334,7 @@ void run_database() {
   if (!resolve_spatial_reference()) end_run(EXIT_FAILURE);
   if (run_settings.trace_enabled) enable_server_tracing();
   define_table();
+  keep_database_file();
   bind_insert_statement();
   load_rows(false_m);
   finish_table();

@@ -17,6 +17,10 @@ bool parse_connect_target(const char* text, ConnectTarget* target);
 // of the engines.
 const DbEngine* engine_for_target(const ConnectTarget& target);
 
+// The engine that CONNECT to the target uses: the tests' choice when they
+// made one, else the registry's. Defined with CONNECT.
+const DbEngine* sql_engine_for_target(const ConnectTarget& target);
+
 // Where a postgresql:// or postgres:// server text carries a password: after
 // the user name in front of the host (user:PW@host) and as the value of a
 // password parameter (?password=PW, the key possibly percent-encoded). Empty

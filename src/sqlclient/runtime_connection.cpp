@@ -11,6 +11,11 @@ void sql_override_engine(const DbEngine* engine) {
   runtime_state.override_engine = engine;
 }
 
+const DbEngine* sql_engine_for_target(const ConnectTarget& target) {
+  const DbEngine* engine = runtime_state.override_engine;
+  return engine != nullptr ? engine : engine_for_target(target);
+}
+
 void sql_connect(const char* target_text, const DbCredentials* credentials) {
   diag_clear();
   if (runtime_state.engine != nullptr) {
@@ -22,8 +27,7 @@ void sql_connect(const char* target_text, const DbCredentials* credentials) {
     diag_raise(kSqlDatabaseNotFound, "08001", "No database name in the connection target");
     return;
   }
-  const DbEngine* engine = runtime_state.override_engine;
-  if (engine == nullptr) engine = engine_for_target(target);
+  const DbEngine* engine = sql_engine_for_target(target);
   if (engine == nullptr) {
     diag_raise(kSqlDatabaseNotFound, "08001", "No engine serves the connection target");
     return;

@@ -7,6 +7,7 @@
 #include "base/messages.hpp"
 #include "cli/run_settings.hpp"
 #include "driver/database_run.hpp"
+#include "driver/new_database_file.hpp"
 #include "driver/startup.hpp"
 #include "load/sql_error_policies.hpp"
 #include "shapefile/projection_text.hpp"
@@ -28,6 +29,9 @@ int main(int argc, char** argv) {
       run_settings.srid_given ? std::optional<std::int32_t>(run_settings.srid) : std::nullopt;
   const SrsRow row = srs_row_for(prj_file.name, text, chosen_srid);
   connect_to_database();
+  // Registering is setting the database up: a file made for it stays, also
+  // when the registration is refused.
+  keep_database_file();
   register_srs_row(row);
   sql_disconnect();
   if (sqlcode() < 0) fail_on_sql_error();

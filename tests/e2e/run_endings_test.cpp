@@ -5,6 +5,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "e2e/load_target.hpp"
 #include "support/crs_texts.hpp"
@@ -177,6 +179,51 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunEnding,
                          testing::Combine(testing::ValuesIn(kEndings),
                                           testing::Values(Engine::embedded, Engine::postgres)),
                          engine_case_name<EndingCase>);
+
+std::string file_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A run refused before its table is made leaves no database file of its own
+// making, nor anything beside it; a file that was there before stays byte
+// for byte as it was. (A run that committed pieces keeps them: see
+// fatal_error_in_second_piece above.)
+TEST(DatabaseFile, ARefusedRunLeavesNoNewFileAndAnOldOneAsItWas) {
+  const struct {
+    const char* name;
+    bool existing;  // a create of three roads made the file first
+    Data data;
+    const char* mode;
+    std::vector<std::string> more;
+  } cases[] = {
+      {"coordinate systems differ", false, Data::nad27_projection, "create", {"-srid", "4326"}},
+      {"coordinate systems differ", true, Data::nad27_projection, "init", {"-srid", "4326"}},
+      {"spatial reference not found", false, Data::three_roads, "create", {"-srid", "999"}},
+      {"spatial reference not found", true, Data::three_roads, "init", {"-srid", "999"}},
+      {"no table to append to", false, Data::three_roads, "append", {}},
+      {"tracing cannot start", false, Data::three_roads, "create", {"-trc", "none/t,1"}},
+      {"tracing cannot start", true, Data::three_roads, "init", {"-trc", "none/t,1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.existing ? ", existing file" : ", new file"));
+    E2eRun run;
+    std::string before;
+    if (c.existing) {
+      write_roads(run, 3);
+      ASSERT_EQ(run.run("create").exit_code, 0);
+      before = file_bytes(run.gpkg());
+    }
+    write_data(run, c.data);
+    const CommandResult result = run.run(c.mode, c.more);
+    EXPECT_EQ(result.exit_code, 1) << result.out << result.err;
+    EXPECT_EQ(std::filesystem::exists(run.gpkg()), c.existing);
+    if (c.existing) {
+      EXPECT_TRUE(file_bytes(run.gpkg()) == before);
+    }
+    EXPECT_EQ(left_beside(run), std::vector<std::string>{});
+  }
+}
 
 class EngineRun : public testing::TestWithParam<Engine> {};
 

@@ -1,0 +1,131 @@
+#include "driver/new_database_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "engines/embedded/embedded_engine.hpp"
+#include "engines/embedded/embedded_target.hpp"
+#include "sqlclient/connect_target.hpp"
+
+namespace {
+
+// The byte of the database file on which every run holds a shared lock from
+// before its CONNECT to its end, and on which a run that would remove the
+// file it created takes an exclusive one, granted only while no other run
+// has the file open. Open-file-description locks, so that they are the
+// descriptor's and the process's other descriptors of the file (SQLite's)
+// neither take nor drop them. SQLite locks bytes from 1 GiB on, the
+// engine's load lock byte 0.
+constexpr off_t kClaimByte = 1;
+
+// A run that finds the file gone between its open and its lock (another run
+// removed it) opens again; twice more at the most.
+constexpr int kClaimAttempts = 3;
+
+struct ClaimedFile {
+  std::string path;
+  int fd = -1;             // open, and locked, to the end of the process
+  bool created = false;    // this run created the file
+  bool kept = false;       // the user's table is in it
+  struct stat written {};  // the file as this run last wrote it
+};
+
+ClaimedFile claimed;
+
+bool lock_claim_byte(int fd, short type, int command) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = kClaimByte;
+  lock.l_len = 1;
+  int rc = 0;
+  while ((rc = fcntl(fd, command, &lock)) != 0 && errno == EINTR) {
+  }
+  return rc == 0;
+}
+
+bool same_file(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool unchanged(const struct stat& now, const struct stat& then) {
+  return same_file(now, then) && now.st_size == then.st_size &&
+         now.st_mtim.tv_sec == then.st_mtim.tv_sec && now.st_mtim.tv_nsec == then.st_mtim.tv_nsec;
+}
+
+// The file opened (created when there is none), with the shared lock taken
+// and the path found to name it still; -1 when it cannot be had. Waiting for
+// the lock waits only for a run that is removing the file it created.
+int open_claimed(const std::string& path, bool* created) {
+  for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
+    // The exclusive lock that removal takes needs a descriptor open for
+    // writing; the shared one on a file found there needs one for reading.
+    *created = true;
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) {
+      *created = false;
+      fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    }
+    if (fd < 0) return -1;
+    struct stat opened {};
+    struct stat named {};
+    if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
+        !lock_claim_byte(fd, F_RDLCK, F_OFD_SETLKW)) {
+      close(fd);
+      return -1;
+    }
+    if (stat(path.c_str(), &named) == 0 && same_file(opened, named)) return fd;
+    close(fd);
+  }
+  return -1;
+}
+
+void release_at_exit() {
+  release_database_file();
+}
+
+}  // namespace
+
+void claim_database_file(const ConnectTarget& target) {
+  if (sql_engine_for_target(target) != &embedded::engine) return;
+  // Registered before CONNECT registers the engine's own exit handler, so
+  // that it runs after the engine has closed the file.
+  [[maybe_unused]] static const int at_exit = std::atexit(release_at_exit);
+  claimed = ClaimedFile{};
+  claimed.path = embedded::embedded_database_path(target);
+  claimed.fd = open_claimed(claimed.path, &claimed.created);
+  if (claimed.fd >= 0) note_database_file_written();
+}
+
+void note_database_file_written() {
+  if (claimed.fd >= 0 && fstat(claimed.fd, &claimed.written) != 0) claimed.kept = true;
+}
+
+void keep_database_file() {
+  claimed.kept = true;
+}
+
+void release_database_file() {
+  if (claimed.fd < 0 || !claimed.created || claimed.kept) return;
+  if (!lock_claim_byte(claimed.fd, F_WRLCK, F_OFD_SETLK)) return;  // another run has it open
+  struct stat now {};
+  struct stat named {};
+  if (fstat(claimed.fd, &now) == 0 && unchanged(now, claimed.written) &&
+      stat(claimed.path.c_str(), &named) == 0 && same_file(now, named)) {
+    // The journal first: while the exclusive lock is held and the path
+    // names this run's file, no other run can have a journal of its own
+    // there.
+    unlink((claimed.path + "-journal").c_str());
+    unlink(claimed.path.c_str());
+  } else {
+    lock_claim_byte(claimed.fd, F_RDLCK, F_OFD_SETLK);
+  }
+  // The descriptor stays open: closing it would drop SQLite's locks of the
+  // file while the engine is connected, and the process's end closes it.
+  claimed.kept = true;
+}
