@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "e2e/e2e_run.hpp"
 #include "support/gdal_oracle.hpp"
@@ -66,7 +67,9 @@ TEST_P(RealData, LoadsWhatGdalReads) {
     arguments.push_back(c.srid);
   }
   if (*c.reference != '\0') {
-    // The first run makes the database and stops, finding no reference.
+    // The first run makes the catalogue in the empty file it finds and
+    // stops, finding no reference; a file that was there stays.
+    std::ofstream{run.gpkg()};
     const CommandResult stop = run_mapfeed(arguments, run.dir.path.string());
     ASSERT_EQ(stop.out, std::string("\nSpatial reference ") + c.srid + " not found ... exiting.\n");
     ASSERT_EQ(exec_gpkg(run.gpkg(), std::string("INSERT INTO spatial_references (srid, srtext, "
