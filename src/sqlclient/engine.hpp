@@ -1,7 +1,8 @@
 // The platform boundary: what each database engine offers the runtime. One
 // const instance per engine, in its own file; the runtime chooses one at
-// CONNECT from the target text and calls only through it. Every operation
-// clears nothing itself and reports through the diagnostics area
+// CONNECT from the target text and calls only through it, handing every
+// operation the connection that CONNECT returned. Every operation clears
+// nothing itself and reports through the diagnostics area
 // (sqlclient/diagnostics.hpp), which the runtime has cleared before the call.
 #pragma once
 
@@ -14,8 +15,9 @@
 // What the runtime holds of an engine's objects: each engine derives its own
 // from these, in its own namespace, and converts back at its entry points, so
 // that no two engines' types meet. The runtime never looks inside.
-struct EngineStatement {};  // an engine's prepared statement
-struct EngineCursor {};     // an engine's insert cursor on a prepared INSERT
+struct EngineConnection {};  // an engine's connection and what it keeps about it
+struct EngineStatement {};   // an engine's prepared statement
+struct EngineCursor {};      // an engine's insert cursor on a prepared INSERT
 
 // Where the connection goes, as the runtime parsed it from the target.
 struct ConnectTarget {
@@ -30,47 +32,53 @@ struct DbEngine {
   // its order; the first that takes the target serves the connection.
   bool (*takes_target)(const ConnectTarget& target);
 
-  // Sets SQLSTATE "01I01" (diag_set_state) when the database keeps a log.
-  void (*connect)(const ConnectTarget& target, const char* username, const char* password);
-  void (*disconnect)();
-  void (*execute_immediate)(const char* text);
+  // The new connection, or nullptr after raising an error. Sets SQLSTATE
+  // "01I01" (diag_set_state) when the database keeps a log.
+  EngineConnection* (*connect)(const ConnectTarget& target, const char* username,
+                               const char* password);
+  // Ends the connection and frees it, whatever it reports on the way out.
+  void (*disconnect)(EngineConnection* connection);
+  void (*execute_immediate)(EngineConnection* connection, const char* text);
 
   // Returns nullptr after raising an error. Fills one description per ? marker.
-  EngineStatement* (*prepare)(const char* text, std::vector<ParamDescription>* params);
-  void (*free_statement)(EngineStatement* statement);
+  EngineStatement* (*prepare)(EngineConnection* connection, const char* text,
+                              std::vector<ParamDescription>* params);
+  void (*free_statement)(EngineConnection* connection, EngineStatement* statement);
 
   // Runs a prepared statement with one input per marker. A statement that
   // returns a row fills the outputs (none for an INSERT); no row: diag_no_data.
-  void (*execute)(EngineStatement* statement, const DescriptorItem* inputs, int input_count,
-                  HostVariable* outputs, int output_count);
+  void (*execute)(EngineConnection* connection, EngineStatement* statement,
+                  const DescriptorItem* inputs, int input_count, HostVariable* outputs,
+                  int output_count);
 
   // One row of a prepared INSERT outside an insert cursor. The engine may
   // send it later: an error it raises now is the row's, and a failure found
   // later comes from next_failed_row under the caller's `tag`.
-  void (*insert_row)(EngineStatement* statement, const DescriptorItem* inputs, int input_count,
-                     std::int32_t tag);
+  void (*insert_row)(EngineConnection* connection, EngineStatement* statement,
+                     const DescriptorItem* inputs, int input_count, std::int32_t tag);
   // The next row of insert_row whose failure the engine found later, in the
   // order the rows came (with `wait`, once every row still pending is
   // settled): 1 with the diagnostics area cleared and the row's error raised
   // and its tag set; 0 when there is none, the diagnostics area untouched;
   // -1 with the area cleared and an error raised that is no row's (a lost
   // connection).
-  int (*next_failed_row)(bool wait, std::int32_t* tag);
+  int (*next_failed_row)(EngineConnection* connection, bool wait, std::int32_t* tag);
 
   // An insert cursor on a prepared INSERT: put buffers or streams one row,
   // flush sends what is pending and reports its outcome.
-  EngineCursor* (*open_cursor)(EngineStatement* statement);
-  void (*put)(EngineCursor* cursor, const DescriptorItem* values, int count);
-  void (*flush)(EngineCursor* cursor);
-  void (*close_cursor)(EngineCursor* cursor);
+  EngineCursor* (*open_cursor)(EngineConnection* connection, EngineStatement* statement);
+  void (*put)(EngineConnection* connection, EngineCursor* cursor, const DescriptorItem* values,
+              int count);
+  void (*flush)(EngineConnection* connection, EngineCursor* cursor);
+  void (*close_cursor)(EngineConnection* connection, EngineCursor* cursor);
 
-  void (*begin_work)();
-  void (*commit_work)();
-  void (*rollback_work)();
+  void (*begin_work)(EngineConnection* connection);
+  void (*commit_work)(EngineConnection* connection);
+  void (*rollback_work)(EngineConnection* connection);
 
   // The longest name, in bytes, that the connected database keeps whole (a
   // longer one it cuts to that length); 0 when it keeps names of any length.
-  int (*max_name_length)();
+  int (*max_name_length)(EngineConnection* connection);
 };
 
 // The tests' seam: every later CONNECT uses this engine, whatever the target

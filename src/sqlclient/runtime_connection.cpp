@@ -33,40 +33,46 @@ void sql_connect(const char* target_text, const DbCredentials* credentials) {
     return;
   }
   bool with_user = credentials != nullptr;
-  engine->connect(target, with_user ? credentials->username.c_str() : nullptr,
-                  with_user ? credentials->password.c_str() : nullptr);
-  if (sqlcode() >= 0) runtime_state.engine = engine;
+  EngineConnection* connection =
+      engine->connect(target, with_user ? credentials->username.c_str() : nullptr,
+                      with_user ? credentials->password.c_str() : nullptr);
+  if (connection == nullptr) return;
+  runtime_state.engine = engine;
+  runtime_state.connection = connection;
 }
 
 void sql_disconnect() {
   diag_clear();
   if (!require_connection()) return;
   release_connection_objects();
-  runtime_state.engine->disconnect();
+  runtime_state.engine->disconnect(runtime_state.connection);
   // The connection is gone whatever the engine reported on the way out.
   runtime_state.engine = nullptr;
+  runtime_state.connection = nullptr;
 }
 
 void sql_execute_immediate(const char* text) {
   diag_clear();
-  if (require_connection()) runtime_state.engine->execute_immediate(text);
+  if (require_connection()) runtime_state.engine->execute_immediate(runtime_state.connection, text);
 }
 
 int sql_max_name_length() {
-  return runtime_state.engine != nullptr ? runtime_state.engine->max_name_length() : 0;
+  return runtime_state.engine != nullptr
+             ? runtime_state.engine->max_name_length(runtime_state.connection)
+             : 0;
 }
 
 void sql_begin_work() {
   diag_clear();
-  if (require_connection()) runtime_state.engine->begin_work();
+  if (require_connection()) runtime_state.engine->begin_work(runtime_state.connection);
 }
 
 void sql_commit_work() {
   diag_clear();
-  if (require_connection()) runtime_state.engine->commit_work();
+  if (require_connection()) runtime_state.engine->commit_work(runtime_state.connection);
 }
 
 void sql_rollback_work() {
   diag_clear();
-  if (require_connection()) runtime_state.engine->rollback_work();
+  if (require_connection()) runtime_state.engine->rollback_work(runtime_state.connection);
 }

@@ -34,7 +34,8 @@ void sql_open_cursor(const char* cursor) {
     diag_raise(kSqlInvalidState, "24000", "Cursor %s is already open", cursor);
     return;
   }
-  named->open_cursor = runtime_state.engine->open_cursor(named->statement->engine_statement);
+  named->open_cursor = runtime_state.engine->open_cursor(runtime_state.connection,
+                                                         named->statement->engine_statement);
 }
 
 void sql_put_cursor(const char* cursor, const char* descriptor) {
@@ -43,20 +44,21 @@ void sql_put_cursor(const char* cursor, const char* descriptor) {
   if (named == nullptr) return;
   NamedDescriptor* values = find_descriptor(descriptor);
   if (values == nullptr) return;
-  runtime_state.engine->put(named->open_cursor, values->items.data(), values->count);
+  runtime_state.engine->put(runtime_state.connection, named->open_cursor, values->items.data(),
+                            values->count);
 }
 
 void sql_flush_cursor(const char* cursor) {
   diag_clear();
   NamedCursor* named = find_open_cursor(cursor);
-  if (named != nullptr) runtime_state.engine->flush(named->open_cursor);
+  if (named != nullptr) runtime_state.engine->flush(runtime_state.connection, named->open_cursor);
 }
 
 void sql_close_cursor(const char* cursor) {
   diag_clear();
   NamedCursor* named = find_open_cursor(cursor);
   if (named == nullptr) return;
-  runtime_state.engine->close_cursor(named->open_cursor);
+  runtime_state.engine->close_cursor(runtime_state.connection, named->open_cursor);
   named->open_cursor = nullptr;
 }
 
@@ -64,7 +66,8 @@ void sql_free_cursor(const char* cursor) {
   diag_clear();
   NamedCursor* named = find_cursor(cursor);
   if (named == nullptr) return;
-  if (named->open_cursor != nullptr) runtime_state.engine->close_cursor(named->open_cursor);
+  if (named->open_cursor != nullptr)
+    runtime_state.engine->close_cursor(runtime_state.connection, named->open_cursor);
   std::erase(runtime_state.cursors, named);
   delete named;
 }

@@ -97,8 +97,8 @@ void sql_execute_using(const char* statement, const char* descriptor) {
   NamedStatement* prepared = nullptr;
   NamedDescriptor* named = nullptr;
   if (!find_execution(statement, descriptor, &prepared, &named)) return;
-  runtime_state.engine->execute(prepared->engine_statement, named->items.data(), named->count,
-                                nullptr, 0);
+  runtime_state.engine->execute(runtime_state.connection, prepared->engine_statement,
+                                named->items.data(), named->count, nullptr, 0);
 }
 
 void sql_insert_row(const char* statement, const char* descriptor, std::int32_t tag) {
@@ -106,13 +106,13 @@ void sql_insert_row(const char* statement, const char* descriptor, std::int32_t 
   NamedStatement* prepared = nullptr;
   NamedDescriptor* named = nullptr;
   if (!find_execution(statement, descriptor, &prepared, &named)) return;
-  runtime_state.engine->insert_row(prepared->engine_statement, named->items.data(), named->count,
-                                   tag);
+  runtime_state.engine->insert_row(runtime_state.connection, prepared->engine_statement,
+                                   named->items.data(), named->count, tag);
 }
 
 int sql_next_failed_row(bool wait, std::int32_t* tag) {
   // No diag_clear: a call that finds nothing leaves the last statement's
   // diagnostics for the caller that is still reporting them.
   if (runtime_state.engine == nullptr) return 0;
-  return runtime_state.engine->next_failed_row(wait, tag);
+  return runtime_state.engine->next_failed_row(runtime_state.connection, wait, tag);
 }

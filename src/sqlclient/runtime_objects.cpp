@@ -82,12 +82,13 @@ bool require_connection() {
 void release_connection_objects() {
   const DbEngine* engine = runtime_state.engine;
   for (NamedCursor* cursor : runtime_state.cursors) {
-    if (cursor->open_cursor != nullptr) engine->close_cursor(cursor->open_cursor);
+    if (cursor->open_cursor != nullptr)
+      engine->close_cursor(runtime_state.connection, cursor->open_cursor);
     delete cursor;
   }
   runtime_state.cursors.clear();
   for (NamedStatement* statement : runtime_state.statements) {
-    engine->free_statement(statement->engine_statement);
+    engine->free_statement(runtime_state.connection, statement->engine_statement);
     delete statement;
   }
   runtime_state.statements.clear();

@@ -1,5 +1,5 @@
-// The runtime's own state behind runtime.hpp: the connection's engine and the
-// objects that the caller names (statements, cursors, descriptors). Lookups
+// The runtime's own state behind runtime.hpp: the connection, its engine, and
+// the objects that the caller names (statements, cursors, descriptors). Lookups
 // compare names in place, so that the per-row calls allocate nothing.
 #pragma once
 
@@ -29,6 +29,7 @@ struct NamedDescriptor {
 
 struct RuntimeState {
   const DbEngine* engine = nullptr;           // the connection's engine, nullptr when none
+  EngineConnection* connection = nullptr;     // what the engine's CONNECT returned
   const DbEngine* override_engine = nullptr;  // the tests' choice for every CONNECT
   std::vector<NamedStatement*> statements;
   std::vector<NamedCursor*> cursors;

@@ -28,7 +28,8 @@ void sql_prepare(const char* statement, const char* text) {
   diag_clear();
   if (!require_connection() || name_in_use(statement)) return;
   std::vector<ParamDescription> params;
-  EngineStatement* prepared = runtime_state.engine->prepare(text, &params);
+  EngineStatement* prepared =
+      runtime_state.engine->prepare(runtime_state.connection, text, &params);
   if (prepared == nullptr) return;
   runtime_state.statements.push_back(new NamedStatement{statement, prepared, std::move(params)});
 }
@@ -37,7 +38,7 @@ void sql_free_statement(const char* statement) {
   diag_clear();
   NamedStatement* named = find_statement(statement);
   if (named == nullptr || statement_has_cursor(named)) return;
-  runtime_state.engine->free_statement(named->engine_statement);
+  runtime_state.engine->free_statement(runtime_state.connection, named->engine_statement);
   std::erase(runtime_state.statements, named);
   delete named;
 }
@@ -46,7 +47,8 @@ void sql_execute_into(const char* statement, HostVariable* outputs, int output_c
   diag_clear();
   NamedStatement* named = find_statement(statement);
   if (named == nullptr) return;
-  runtime_state.engine->execute(named->engine_statement, nullptr, 0, outputs, output_count);
+  runtime_state.engine->execute(runtime_state.connection, named->engine_statement, nullptr, 0,
+                                outputs, output_count);
 }
 
 void sql_select_into(const char* text, const HostVariable* inputs, int input_count,
@@ -65,7 +67,8 @@ void sql_select_into(const char* text, const HostVariable* inputs, int input_cou
     }
   }
   std::vector<ParamDescription> params;
-  EngineStatement* prepared = runtime_state.engine->prepare(text, &params);
+  EngineStatement* prepared =
+      runtime_state.engine->prepare(runtime_state.connection, text, &params);
   if (prepared == nullptr) return;
   for (std::size_t i = 0; i < params.size() && i < static_cast<std::size_t>(input_count); ++i) {
     select_inputs[i].described = params[i];
@@ -74,8 +77,8 @@ void sql_select_into(const char* text, const HostVariable* inputs, int input_cou
     diag_raise(kSqlBadItem, "07001", "The statement has %zu parameters, %d values were given",
                params.size(), input_count);
   } else {
-    runtime_state.engine->execute(prepared, select_inputs.data(), input_count, outputs,
-                                  output_count);
+    runtime_state.engine->execute(runtime_state.connection, prepared, select_inputs.data(),
+                                  input_count, outputs, output_count);
   }
-  runtime_state.engine->free_statement(prepared);
+  runtime_state.engine->free_statement(runtime_state.connection, prepared);
 }

@@ -29,9 +29,9 @@ constexpr int kRows = 20;
 // as under a kill between the table's definition and its registration.
 const DbEngine* served_engine = nullptr;
 
-void die_at_registration(const char* text) {
+void die_at_registration(EngineConnection* connection, const char* text) {
   if (std::strncmp(text, "INSERT INTO geometry_columns", 28) == 0) std::raise(SIGKILL);
-  served_engine->execute_immediate(text);
+  served_engine->execute_immediate(connection, text);
 }
 
 DbEngine killed_at_registration(const DbEngine& engine) {

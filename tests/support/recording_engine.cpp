@@ -15,8 +15,11 @@ RecordingEngine recording;
 
 namespace {
 
-// The recording engine's own statement and cursor, as every engine derives
-// its own from the seam's handles.
+// The recording engine's own connection, statement and cursor, as every
+// engine derives its own from the seam's handles. What it records is kept in
+// `recording`, for the tests to read after the connection has gone.
+struct RecordedConnection : EngineConnection {};
+
 struct RecordedStatement : EngineStatement {
   std::string text;
 };
@@ -116,23 +119,27 @@ void deliver_row(const ScriptedAnswer* answer, HostVariable* outputs, int output
   }
 }
 
-void r_connect(const ConnectTarget& target, const char* username, const char* password) {
+EngineConnection* r_connect(const ConnectTarget& target, const char* username,
+                            const char* password) {
   std::string call = "connect " + target.database + "@" + target.server;
   if (username != nullptr) call += std::string(" user=") + username;
-  if (raise_answer(record_call(call))) return;
+  if (raise_answer(record_call(call))) return nullptr;
   recording.password = password == nullptr ? "" : password;
   if (recording.connect_state != nullptr) diag_set_state(recording.connect_state);
+  return new RecordedConnection;
 }
 
-void r_disconnect() {
+void r_disconnect(EngineConnection* connection) {
   raise_answer(record_call("disconnect"));
+  delete static_cast<RecordedConnection*>(connection);
 }
 
-void r_execute_immediate(const char* text) {
+void r_execute_immediate(EngineConnection*, const char* text) {
   raise_answer(record_call(std::string("immediate ") + text));
 }
 
-EngineStatement* r_prepare(const char* text, std::vector<ParamDescription>* params) {
+EngineStatement* r_prepare(EngineConnection*, const char* text,
+                           std::vector<ParamDescription>* params) {
   if (raise_answer(record_call(std::string("prepare ") + text))) return nullptr;
   if (recording.params.empty()) {
     params->assign(static_cast<std::size_t>(std::count(text, text + std::strlen(text), '?')),
@@ -143,13 +150,13 @@ EngineStatement* r_prepare(const char* text, std::vector<ParamDescription>* para
   return new RecordedStatement{{}, text};
 }
 
-void r_free_statement(EngineStatement* statement) {
+void r_free_statement(EngineConnection*, EngineStatement* statement) {
   recording.calls.push_back("free " + record_of(statement)->text);
   delete record_of(statement);
 }
 
-void r_execute(EngineStatement* statement, const DescriptorItem* inputs, int input_count,
-               HostVariable* outputs, int output_count) {
+void r_execute(EngineConnection*, EngineStatement* statement, const DescriptorItem* inputs,
+               int input_count, HostVariable* outputs, int output_count) {
   const ScriptedAnswer* answer = record_call("execute " + record_of(statement)->text);
   if (raise_answer(answer)) return;
   if (input_count > 0) record_row(inputs, input_count);
@@ -157,40 +164,40 @@ void r_execute(EngineStatement* statement, const DescriptorItem* inputs, int inp
 }
 
 // Rows are answered at once, as the script says.
-void r_insert_row(EngineStatement* statement, const DescriptorItem* inputs, int input_count,
-                  std::int32_t) {
-  r_execute(statement, inputs, input_count, nullptr, 0);
+void r_insert_row(EngineConnection* connection, EngineStatement* statement,
+                  const DescriptorItem* inputs, int input_count, std::int32_t) {
+  r_execute(connection, statement, inputs, input_count, nullptr, 0);
 }
 
-int r_next_failed_row(bool, std::int32_t*) {
+int r_next_failed_row(EngineConnection*, bool, std::int32_t*) {
   return 0;
 }
 
-EngineCursor* r_open_cursor(EngineStatement* statement) {
+EngineCursor* r_open_cursor(EngineConnection*, EngineStatement* statement) {
   if (raise_answer(record_call("open " + record_of(statement)->text))) return nullptr;
   return new RecordedCursor{{}, record_of(statement)};
 }
 
-void r_put(EngineCursor* cursor, const DescriptorItem* values, int count) {
+void r_put(EngineConnection*, EngineCursor* cursor, const DescriptorItem* values, int count) {
   const RecordedStatement* statement = static_cast<RecordedCursor*>(cursor)->statement;
   if (raise_answer(record_call("put " + statement->text))) return;
   record_row(values, count);
 }
 
-void r_flush(EngineCursor*) {
+void r_flush(EngineConnection*, EngineCursor*) {
   raise_answer(record_call("flush"));
 }
-void r_close_cursor(EngineCursor* cursor) {
+void r_close_cursor(EngineConnection*, EngineCursor* cursor) {
   record_call("close");
   delete static_cast<RecordedCursor*>(cursor);
 }
-void r_begin() {
+void r_begin(EngineConnection*) {
   raise_answer(record_call("begin"));
 }
-void r_commit() {
+void r_commit(EngineConnection*) {
   raise_answer(record_call("commit"));
 }
-void r_rollback() {
+void r_rollback(EngineConnection*) {
   raise_answer(record_call("rollback"));
 }
 
@@ -214,7 +221,7 @@ const DbEngine recording_engine = {
     .begin_work = r_begin,
     .commit_work = r_commit,
     .rollback_work = r_rollback,
-    .max_name_length = [] { return 0; },
+    .max_name_length = [](EngineConnection*) { return 0; },
 };
 
 void reset_recording_engine() {

@@ -105,17 +105,17 @@ INSERT INTO gpkg_contents (table_name, data_type, identifier, description, last_
 
 // The tables of the file other than mapfeed's options: a file without any
 // is new, whether SQLite made it just now or a user made it to set options.
-int count_other_tables() {
+int count_other_tables(GpConnection& gp) {
   sqlite3_stmt* query = gp_prepare_sql(
-      "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name <> 'mapfeed_options'");
+      gp, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name <> 'mapfeed_options'");
   if (query == nullptr) return -1;
   int count = sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int(query, 0) : -1;
   sqlite3_finalize(query);
   return count;
 }
 
-bool query_int(const char* sql, int* value) {
-  sqlite3_stmt* query = gp_prepare_sql(sql);
+bool query_int(GpConnection& gp, const char* sql, int* value) {
+  sqlite3_stmt* query = gp_prepare_sql(gp, sql);
   if (query == nullptr) return false;
   bool found = sqlite3_step(query) == SQLITE_ROW;
   if (found) *value = sqlite3_column_int(query, 0);
@@ -123,33 +123,36 @@ bool query_int(const char* sql, int* value) {
   return found;
 }
 
-bool add_catalogue(const void*) {
+bool add_catalogue(GpConnection& gp, const void*) {
   // The seed rows are the statements that PostgreSQL's setup runs too, so
   // that a .prj that passes on one engine passes on the other.
-  return gp_exec(kExtensionsTable) && gp_exec(kCatalogueTables) &&
-         gp_exec(reinterpret_cast<const char*>(kSpatialReferencesSeedSql));
+  return gp_exec(gp, kExtensionsTable) && gp_exec(gp, kCatalogueTables) &&
+         gp_exec(gp, reinterpret_cast<const char*>(kSpatialReferencesSeedSql));
 }
 
-bool create_geopackage(const void*) {
+bool create_geopackage(GpConnection& gp, const void*) {
   const std::string header = "PRAGMA application_id = " + std::to_string(kGeoPackageApplicationId) +
                              "; PRAGMA user_version = " + std::to_string(kGeoPackageVersion) + ";";
-  return gp_exec(header.c_str()) && gp_exec(kGeoPackageTables) && add_catalogue(nullptr);
+  return gp_exec(gp, header.c_str()) && gp_exec(gp, kGeoPackageTables) &&
+         add_catalogue(gp, nullptr);
 }
 
 }  // namespace
 
-bool ensure_geopackage(const char* path) {
-  int tables = count_other_tables();
+bool ensure_geopackage(GpConnection& gp, const char* path) {
+  int tables = count_other_tables(gp);
   if (tables < 0) return false;
-  if (tables == 0) return gp_atomically(create_geopackage, nullptr);
+  if (tables == 0) return gp_atomically(gp, create_geopackage, nullptr);
   int application_id = 0;
   int geopackage_tables = 0;
   int catalogue_tables = 0;
-  if (!query_int("PRAGMA application_id", &application_id) ||
-      !query_int("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+  if (!query_int(gp, "PRAGMA application_id", &application_id) ||
+      !query_int(gp,
+                 "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
                  "('gpkg_spatial_ref_sys', 'gpkg_contents', 'gpkg_geometry_columns')",
                  &geopackage_tables) ||
-      !query_int("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+      !query_int(gp,
+                 "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
                  "('geometry_columns', 'spatial_references')",
                  &catalogue_tables)) {
     return false;
@@ -158,16 +161,16 @@ bool ensure_geopackage(const char* path) {
     if (catalogue_tables == 2) return true;
     // A GeoPackage that another program wrote gets the catalogue beside its
     // layers, which stay as they are.
-    if (catalogue_tables == 0) return gp_atomically(add_catalogue, nullptr);
+    if (catalogue_tables == 0) return gp_atomically(gp, add_catalogue, nullptr);
   }
   diag_raise(kSqlDatabaseNotFound, "08001",
              "%s is not a GeoPackage database with mapfeed's catalogue", path);
   return false;
 }
 
-bool read_logged_option() {
+bool read_logged_option(GpConnection& gp) {
   sqlite3_stmt* query =
-      gp_prepare_sql("SELECT value FROM mapfeed_options WHERE name = 'transaction_log'");
+      gp_prepare_sql(gp, "SELECT value FROM mapfeed_options WHERE name = 'transaction_log'");
   if (query == nullptr) return false;
   gp.logged = true;
   if (sqlite3_step(query) == SQLITE_ROW) {

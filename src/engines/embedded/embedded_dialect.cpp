@@ -177,7 +177,7 @@ void append_geopackage_type(TextBuffer& sql, const ColumnDefinition& column) {
   }
 }
 
-bool create_table_body(const void* context) {
+bool create_table_body(GpConnection& gp, const void* context) {
   const auto& parsed = *static_cast<const ParsedForm*>(context);
   TextBuffer sql;
   text_format(sql, "CREATE TABLE \"%s\" (", parsed.statement.table.c_str());
@@ -193,8 +193,9 @@ bool create_table_body(const void* context) {
     if (column.not_null) text_append(sql, " NOT NULL");
   }
   text_append(sql, ")");
-  if (!gp_exec(sql.c_str())) return false;
+  if (!gp_exec(gp, sql.c_str())) return false;
   sqlite3_stmt* record = gp_prepare_sql(
+      gp,
       "INSERT OR REPLACE INTO mapfeed_columns (table_name, column_name, sql_type, length, "
       "num_precision, num_scale) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
   if (record == nullptr) return false;
@@ -206,7 +207,7 @@ bool create_table_body(const void* context) {
     sqlite3_bind_int(record, 4, column.type.length);
     sqlite3_bind_int(record, 5, load_decimal_precision(column.type.precision, column.type.scale));
     sqlite3_bind_int(record, 6, column.type.scale);
-    ok = gp_step_done(record);
+    ok = gp_step_done(gp, record);
     if (!ok) break;
   }
   sqlite3_finalize(record);
@@ -215,12 +216,14 @@ bool create_table_body(const void* context) {
 
 // Data definition takes the load lock first, as LOCK TABLE does: "init"
 // must not drop a table between two commit pieces of another load.
-bool run_create_table(const ParsedForm& parsed) {
-  return take_load_lock(parsed.statement.table) && gp_atomically(create_table_body, &parsed);
+bool run_create_table(GpConnection& gp, const ParsedForm& parsed) {
+  return take_load_lock(gp, parsed.statement.table) &&
+         gp_atomically(gp, create_table_body, &parsed);
 }
 
 // One value of the catalogue row by its column name.
-bool catalogue_value(const ParsedForm& parsed, const char* name, std::string* text) {
+bool catalogue_value(GpConnection& gp, const ParsedForm& parsed, const char* name,
+                     std::string* text) {
   for (std::size_t i = 0; i < parsed.statement.names.size(); ++i) {
     if (strcasecmp(parsed.statement.names[i].c_str(), name) != 0) continue;
     const SqlToken& value = parsed.statement.values[i];
@@ -230,9 +233,10 @@ bool catalogue_value(const ParsedForm& parsed, const char* name, std::string* te
   return false;
 }
 
-bool catalogue_number(const ParsedForm& parsed, const char* name, std::int32_t* number) {
+bool catalogue_number(GpConnection& gp, const ParsedForm& parsed, const char* name,
+                      std::int32_t* number) {
   std::string text;
-  if (!catalogue_value(parsed, name, &text)) return false;
+  if (!catalogue_value(gp, parsed, name, &text)) return false;
   char* end = nullptr;
   long value = std::strtol(text.c_str(), &end, 10);
   if (text.empty() || *end != '\0' || value < INT32_MIN || value > INT32_MAX) return false;
@@ -240,59 +244,60 @@ bool catalogue_number(const ParsedForm& parsed, const char* name, std::int32_t* 
   return true;
 }
 
-bool run_catalogue_insert(const ParsedForm& parsed) {
+bool run_catalogue_insert(GpConnection& gp, const ParsedForm& parsed) {
   LayerRegistration layer;
-  catalogue_value(parsed, "f_table_catalog", &layer.catalog);
-  catalogue_value(parsed, "f_table_schema", &layer.schema);
-  if (!catalogue_value(parsed, "f_table_name", &layer.table) ||
-      !catalogue_value(parsed, "f_geometry_column", &layer.column) ||
-      !catalogue_number(parsed, "geometry_type", &layer.type_code) ||
-      !catalogue_number(parsed, "srid", &layer.srid)) {
+  catalogue_value(gp, parsed, "f_table_catalog", &layer.catalog);
+  catalogue_value(gp, parsed, "f_table_schema", &layer.schema);
+  if (!catalogue_value(gp, parsed, "f_table_name", &layer.table) ||
+      !catalogue_value(gp, parsed, "f_geometry_column", &layer.column) ||
+      !catalogue_number(gp, parsed, "geometry_type", &layer.type_code) ||
+      !catalogue_number(gp, parsed, "srid", &layer.srid)) {
     diag_raise(kSqlConversion, "22018",
                "geometry_columns needs f_table_name, f_geometry_column, geometry_type and srid");
     return false;
   }
-  return register_layer(layer);
+  return register_layer(gp, layer);
 }
 
-bool run_catalogue_delete(const ParsedForm& parsed) {
-  return unregister_layer(parsed.statement.table);
+bool run_catalogue_delete(GpConnection& gp, const ParsedForm& parsed) {
+  return unregister_layer(gp, parsed.statement.table);
 }
 
-bool drop_table_body(const void* context) {
+bool drop_table_body(GpConnection& gp, const void* context) {
   const auto& parsed = *static_cast<const ParsedForm*>(context);
-  if (!require_table(parsed.statement.table) || !drop_layer_bookkeeping(parsed.statement.table))
+  if (!require_table(gp, parsed.statement.table) ||
+      !drop_layer_bookkeeping(gp, parsed.statement.table))
     return false;
   TextBuffer sql;
   text_format(sql, "DROP TABLE \"%s\"", parsed.statement.table.c_str());
-  if (!gp_exec(sql.c_str())) return false;
+  if (!gp_exec(gp, sql.c_str())) return false;
   sqlite3_stmt* forget =
-      gp_prepare_sql("DELETE FROM mapfeed_columns WHERE table_name = ?1 COLLATE NOCASE");
+      gp_prepare_sql(gp, "DELETE FROM mapfeed_columns WHERE table_name = ?1 COLLATE NOCASE");
   if (forget == nullptr) return false;
   sqlite3_bind_text(forget, 1, parsed.statement.table.c_str(), -1, SQLITE_TRANSIENT);
-  bool ok = gp_step_done(forget);
+  bool ok = gp_step_done(gp, forget);
   sqlite3_finalize(forget);
   return ok;
 }
 
-bool run_drop_table(const ParsedForm& parsed) {
-  return take_load_lock(parsed.statement.table) && gp_atomically(drop_table_body, &parsed);
+bool run_drop_table(GpConnection& gp, const ParsedForm& parsed) {
+  return take_load_lock(gp, parsed.statement.table) && gp_atomically(gp, drop_table_body, &parsed);
 }
 
-bool run_btree_index(const ParsedForm& parsed) {
+bool run_btree_index(GpConnection& gp, const ParsedForm& parsed) {
   TextBuffer sql;
   text_format(sql, "CREATE UNIQUE INDEX \"%s\" ON \"%s\" (\"%s\")", parsed.statement.index.c_str(),
               parsed.statement.table.c_str(), parsed.statement.column.c_str());
-  return gp_exec(sql.c_str());
+  return gp_exec(gp, sql.c_str());
 }
 
 // The key exists since CREATE TABLE: the statement succeeds when the column
 // is the table's INTEGER PRIMARY KEY, and is refused otherwise, since SQLite
 // cannot add a key to a table.
-bool run_primary_key(const ParsedForm& parsed) {
-  if (!require_table(parsed.statement.table)) return false;
+bool run_primary_key(GpConnection& gp, const ParsedForm& parsed) {
+  if (!require_table(gp, parsed.statement.table)) return false;
   sqlite3_stmt* query = gp_prepare_sql(
-      "SELECT 1 FROM pragma_table_info(?1) WHERE pk = 1 AND name = ?2 COLLATE NOCASE");
+      gp, "SELECT 1 FROM pragma_table_info(?1) WHERE pk = 1 AND name = ?2 COLLATE NOCASE");
   if (query == nullptr) return false;
   sqlite3_bind_text(query, 1, parsed.statement.table.c_str(), -1, SQLITE_TRANSIENT);
   sqlite3_bind_text(query, 2, parsed.statement.column.c_str(), -1, SQLITE_TRANSIENT);
@@ -305,45 +310,46 @@ bool run_primary_key(const ParsedForm& parsed) {
   return is_key;
 }
 
-bool rtree_body(const void* context) {
+bool rtree_body(GpConnection& gp, const void* context) {
   const auto& parsed = *static_cast<const ParsedForm*>(context);
-  if (!require_table(parsed.statement.table)) return false;
-  const GpLayer* layer = find_layer(parsed.statement.table);
+  if (!require_table(gp, parsed.statement.table)) return false;
+  const GpLayer* layer = find_layer(gp, parsed.statement.table);
   if (layer == nullptr || strcasecmp(layer->column.c_str(), parsed.statement.column.c_str()) != 0) {
     diag_raise(kSqlColumnNotFound, "42S22", "%s.%s is not a registered spatial column",
                parsed.statement.table.c_str(), parsed.statement.column.c_str());
     return false;
   }
   // The catalogue's spelling of the names, which the GeoPackage rows use.
-  return create_rtree_index(layer->table, layer->column);
+  return create_rtree_index(gp, layer->table, layer->column);
 }
 
-bool run_rtree_index(const ParsedForm& parsed) {
-  return gp_atomically(rtree_body, &parsed);
+bool run_rtree_index(GpConnection& gp, const ParsedForm& parsed) {
+  return gp_atomically(gp, rtree_body, &parsed);
 }
 
-bool run_update_statistics(const ParsedForm& parsed) {
-  if (!require_table(parsed.statement.table)) return false;
+bool run_update_statistics(GpConnection& gp, const ParsedForm& parsed) {
+  if (!require_table(gp, parsed.statement.table)) return false;
   TextBuffer sql;
   text_format(sql, "ANALYZE \"%s\"", parsed.statement.table.c_str());
-  return gp_exec(sql.c_str());
+  return gp_exec(gp, sql.c_str());
 }
 
 // SQLite locks the whole file: the write lock of the open transaction (BEGIN
 // WORK takes it) or, without a log, of the internal one, held until it ends;
 // the load lock keeps the file from other loads between transactions.
-bool run_lock_table(const ParsedForm& parsed) {
-  return require_table(parsed.statement.table) && take_load_lock(parsed.statement.table) &&
-         begin_internal_transaction();
+bool run_lock_table(GpConnection& gp, const ParsedForm& parsed) {
+  return require_table(gp, parsed.statement.table) && take_load_lock(gp, parsed.statement.table) &&
+         begin_internal_transaction(gp);
 }
 
-bool run_trace(const ParsedForm& parsed) {
+bool run_trace(GpConnection& gp, const ParsedForm& parsed) {
   if (parsed.statement.trace_level > INT32_MAX) {
     diag_raise(kSqlNumericOverflow, "22003", "trace level %lld is out of range",
                parsed.statement.trace_level);
     return false;
   }
-  return start_trace(parsed.statement.trace_file, static_cast<int>(parsed.statement.trace_level));
+  return start_trace(gp, parsed.statement.trace_file,
+                     static_cast<int>(parsed.statement.trace_level));
 }
 
 bool accept_rtree_index(ParsedForm* parsed) {
@@ -412,11 +418,13 @@ const DialectForm* match_dialect_form(const char* text, ParsedForm* parsed) {
   return nullptr;
 }
 
-ParamDescription describe_table_column(const std::string& table, const std::string& column) {
+ParamDescription describe_table_column(GpConnection& gp, const std::string& table,
+                                       const std::string& column) {
   ParamDescription description;
-  sqlite3_stmt* query = gp_prepare_sql(
-      "SELECT sql_type, length, num_precision, num_scale FROM mapfeed_columns "
-      "WHERE table_name = ?1 COLLATE NOCASE AND column_name = ?2 COLLATE NOCASE");
+  sqlite3_stmt* query =
+      gp_prepare_sql(gp,
+                     "SELECT sql_type, length, num_precision, num_scale FROM mapfeed_columns "
+                     "WHERE table_name = ?1 COLLATE NOCASE AND column_name = ?2 COLLATE NOCASE");
   if (query != nullptr) {
     sqlite3_bind_text(query, 1, table.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(query, 2, column.c_str(), -1, SQLITE_TRANSIENT);
@@ -430,12 +438,13 @@ ParamDescription describe_table_column(const std::string& table, const std::stri
     sqlite3_finalize(query);
     if (description.type != SqlType::unknown) return description;
   }
-  const GpLayer* layer = find_layer(table);
+  const GpLayer* layer = find_layer(gp, table);
   if (layer != nullptr && strcasecmp(layer->column.c_str(), column.c_str()) == 0) {
     description.type = SqlType::geometry;
     return description;
   }
-  query = gp_prepare_sql("SELECT type FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE");
+  query =
+      gp_prepare_sql(gp, "SELECT type FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE");
   if (query == nullptr) {
     diag_clear();
     return description;

@@ -12,6 +12,8 @@
 
 namespace embedded {
 
+struct GpConnection;
+
 struct ColumnDefinition {
   std::string name;
   ParamDescription type;      // the declared SQL type
@@ -27,11 +29,11 @@ struct ParsedForm {
 
 struct DialectForm {
   FormKind kind;
-  const char* name;                       // names the form in tests
-  bool (*accept)(ParsedForm* parsed);     // nullptr: every text of the form; false: not ours
-  bool (*run)(const ParsedForm& parsed);  // false after raising an error
-  const char* answer;                     // the one-row result, or nullptr
-  bool ends_group;                        // commits what an unlogged database grouped
+  const char* name;                    // names the form in tests
+  bool (*accept)(ParsedForm* parsed);  // nullptr: every text of the form; false: not ours
+  bool (*run)(GpConnection& gp, const ParsedForm& parsed);  // false after raising an error
+  const char* answer;                                       // the one-row result, or nullptr
+  bool ends_group;  // commits what an unlogged database grouped
 };
 
 // The form that the text has, if this engine runs it, or nullptr; `parsed`
@@ -45,6 +47,7 @@ std::string sqlite_text(const StatementForm& form, const char* text);
 
 // The SQL type that a column name and declared type stand for, as mapfeed's
 // catalogue of column types or the GeoPackage type names tell it.
-ParamDescription describe_table_column(const std::string& table, const std::string& column);
+ParamDescription describe_table_column(GpConnection& gp, const std::string& table,
+                                       const std::string& column);
 
 }  // namespace embedded

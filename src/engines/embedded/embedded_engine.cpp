@@ -70,18 +70,18 @@ constexpr const char* kUnloggedPragmas =
     "PRAGMA journal_mode = MEMORY;"
     "PRAGMA synchronous = OFF;";
 
-GpStatement* as_gp(EngineStatement* statement) {
-  return static_cast<GpStatement*>(statement);
-}
+// The connections open, for a run that ends without DISCONNECT (see
+// disconnect_at_exit).
+std::vector<GpConnection*> open_connections;
 
-bool require_open() {
+bool require_open(GpConnection& gp) {
   if (gp.db != nullptr) return true;
   diag_raise(kSqlNotConnected, "08003", "No embedded database is open");
   return false;
 }
 
-void close_database() {
-  stop_trace();
+void close_database(GpConnection& gp) {
+  stop_trace(gp);
   // Leaving the persistent mode deletes the journal. Should that fail, the
   // file left holds a zeroed header, which no connection takes for a journal
   // to roll back.
@@ -89,23 +89,23 @@ void close_database() {
     sqlite3_exec(gp.db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
   sqlite3_close_v2(gp.db);
   gp.db = nullptr;
-  release_load_lock();
-  forget_layers();
+  release_load_lock(gp);
+  forget_layers(gp);
   free_geometry_scratch(gp.scratch);
   gp.scratch = nullptr;
 }
 
-void gp_disconnect() {
-  if (!require_open()) return;
+void gp_disconnect(GpConnection& gp) {
+  if (!require_open(gp)) return;
   // A transaction left open is rolled back, as a server does when the
   // session ends; what the unlogged database grouped is committed.
   if (gp.user_transaction) {
     sqlite3_exec(gp.db, "ROLLBACK", nullptr, nullptr, nullptr);
     gp.user_transaction = false;
-    forget_layers();
+    forget_layers(gp);
   }
-  if (end_internal_transaction()) write_layer_changes();
-  close_database();
+  if (end_internal_transaction(gp)) write_layer_changes(gp);
+  close_database(gp);
 }
 
 // A run that ends on a fatal error exits without DISCONNECT; the connection
@@ -116,15 +116,12 @@ void gp_disconnect() {
 // one's open transaction is rolled back now rather than from the journal at
 // the next open, which needs write access to the file.
 void disconnect_at_exit() {
-  if (gp.db != nullptr) gp_disconnect();
+  for (GpConnection* gp : open_connections) {
+    if (gp->db != nullptr) gp_disconnect(*gp);
+  }
 }
 
-void gp_connect(const ConnectTarget& target, const char* username, const char*) {
-  [[maybe_unused]] static const int at_exit = std::atexit(disconnect_at_exit);
-  if (gp.db != nullptr) {
-    diag_raise(kSqlInvalidState, "08002", "An embedded database is already open");
-    return;
-  }
+bool open_database(GpConnection& gp, const ConnectTarget& target, const char* username) {
   std::string path = embedded_database_path(target);
   // One thread uses the connection: SQLite's own locking of it would only
   // cost time on every call.
@@ -134,48 +131,60 @@ void gp_connect(const ConnectTarget& target, const char* username, const char*) 
   if (rc != SQLITE_OK) {
     diag_raise(kSqlDatabaseNotFound, "08001", "cannot open %s: %s", path.c_str(),
                gp.db != nullptr ? sqlite3_errmsg(gp.db) : sqlite3_errstr(rc));
-    close_database();
-    return;
+    close_database(gp);
+    return false;
   }
   sqlite3_extended_result_codes(gp.db, 1);
   sqlite3_busy_timeout(gp.db, gp.busy_timeout_ms);
   gp.user_name = username != nullptr && *username != '\0' ? username : "mapfeed";
   gp.user_transaction = gp.internal_transaction = false;
   gp.lost_transaction.clear();
-  if (!register_spatial_functions(gp.db) || !gp_exec(kConnectionPragmas) ||
-      !ensure_geopackage(path.c_str()) || !read_logged_option() ||
-      !gp_exec(gp.logged ? kLoggedPragmas : kUnloggedPragmas)) {
-    if (sqlcode() == 0) raise_sqlite_error(sqlite3_extended_errcode(gp.db));
-    close_database();
-    return;
+  if (!register_spatial_functions(gp.db) || !gp_exec(gp, kConnectionPragmas) ||
+      !ensure_geopackage(gp, path.c_str()) || !read_logged_option(gp) ||
+      !gp_exec(gp, gp.logged ? kLoggedPragmas : kUnloggedPragmas)) {
+    if (sqlcode() == 0) raise_sqlite_error(gp, sqlite3_extended_errcode(gp.db));
+    close_database(gp);
+    return false;
   }
   if (gp.logged) diag_set_state(kSqlStateLogged);
+  return true;
+}
+
+GpConnection* gp_connect(const ConnectTarget& target, const char* username) {
+  [[maybe_unused]] static const int at_exit = std::atexit(disconnect_at_exit);
+  auto* gp = new GpConnection;
+  if (!open_database(*gp, target, username)) {
+    delete gp;
+    return nullptr;
+  }
+  open_connections.push_back(gp);
+  return gp;
 }
 
 // Runs a mapped form. What the unlogged database grouped is committed first
 // (but for the lock, which starts a group), so that data definition starts
 // clean.
-bool run_form(const DialectForm* form, const ParsedForm& parsed) {
-  return (!form->ends_group || end_internal_transaction()) && form->run(parsed);
+bool run_form(GpConnection& gp, const DialectForm* form, const ParsedForm& parsed) {
+  return (!form->ends_group || end_internal_transaction(gp)) && form->run(gp, parsed);
 }
 
 // A mapped form, or the text as it is.
-bool run_text(const char* text) {
+bool run_text(GpConnection& gp, const char* text) {
   ParsedForm parsed;
   const DialectForm* form = match_dialect_form(text, &parsed);
-  if (form != nullptr) return run_form(form, parsed);
-  return end_internal_transaction() && gp_exec(text);
+  if (form != nullptr) return run_form(gp, form, parsed);
+  return end_internal_transaction(gp) && gp_exec(gp, text);
 }
 
-void gp_execute_immediate(const char* text) {
-  if (require_open() && require_transaction_kept()) run_text(text);
+void gp_execute_immediate(GpConnection& gp, const char* text) {
+  if (require_open(gp) && require_transaction_kept(gp)) run_text(gp, text);
 }
 
 // SQLite gives an INTEGER PRIMARY KEY that receives NULL a new number; a
 // server refuses the NULL, and so does this engine, for every NOT NULL column.
-bool column_refuses_null(const std::string& table, const std::string& column) {
+bool column_refuses_null(GpConnection& gp, const std::string& table, const std::string& column) {
   sqlite3_stmt* query = gp_prepare_sql(
-      "SELECT \"notnull\" FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE");
+      gp, "SELECT \"notnull\" FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE");
   if (query == nullptr) return false;
   sqlite3_bind_text(query, 1, table.c_str(), -1, SQLITE_TRANSIENT);
   sqlite3_bind_text(query, 2, column.c_str(), -1, SQLITE_TRANSIENT);
@@ -184,42 +193,42 @@ bool column_refuses_null(const std::string& table, const std::string& column) {
   return refuses;
 }
 
-void describe_insert(GpStatement* statement, bool described,
+void describe_insert(GpConnection& gp, GpStatement* statement, bool described,
                      const std::vector<std::string>& columns) {
   for (int i = 0; i < sqlite3_bind_parameter_count(statement->sqlite); ++i) {
     ParamDescription param;
     if (described)
-      param = describe_table_column(statement->table, columns[static_cast<std::size_t>(i)]);
+      param = describe_table_column(gp, statement->table, columns[static_cast<std::size_t>(i)]);
     if (param.type == SqlType::geometry) statement->geometry_param = i;
     statement->params.push_back(param);
     statement->not_null.push_back(
-        described && column_refuses_null(statement->table, columns[static_cast<std::size_t>(i)]));
+        described &&
+        column_refuses_null(gp, statement->table, columns[static_cast<std::size_t>(i)]));
     BindScratch& scratch = statement->scratch.emplace_back();
     if (described) scratch.column = columns[static_cast<std::size_t>(i)];
   }
 }
 
-EngineStatement* gp_prepare(const char* text, std::vector<ParamDescription>* params) {
-  if (!require_open()) return nullptr;
+GpStatement* gp_prepare(GpConnection& gp, const char* text, std::vector<ParamDescription>* params) {
+  if (!require_open(gp)) return nullptr;
   auto* statement = new GpStatement;
   statement->form = match_dialect_form(text, &statement->parsed);
   if (statement->form == nullptr) {
     const StatementForm& recognised = statement->parsed.statement;
     const bool insert = recognised.kind == FormKind::insert;
     if (insert) statement->table = recognised.table;
-    statement->sqlite = gp_prepare_sql(sqlite_text(recognised, text).c_str());
+    statement->sqlite = gp_prepare_sql(gp, sqlite_text(recognised, text).c_str());
     if (statement->sqlite == nullptr) {
       delete statement;
       return nullptr;
     }
-    describe_insert(statement, insert, recognised.names);
+    describe_insert(gp, statement, insert, recognised.names);
   }
   *params = statement->params;
   return statement;
 }
 
-void gp_free_statement(EngineStatement* handle) {
-  GpStatement* statement = as_gp(handle);
+void gp_free_statement(GpStatement* statement) {
   if (statement == nullptr) return;
   sqlite3_finalize(statement->sqlite);
   delete statement;
@@ -252,8 +261,8 @@ bool geometry_fits(const GpLayer* layer, const GeometryInfo& info) {
   return true;
 }
 
-void execute_sqlite(GpStatement* statement, const DescriptorItem* inputs, int input_count,
-                    HostVariable* outputs, int output_count) {
+void execute_sqlite(GpConnection& gp, GpStatement* statement, const DescriptorItem* inputs,
+                    int input_count, HostVariable* outputs, int output_count) {
   sqlite3_stmt* prepared = statement->sqlite;
   int param_count = static_cast<int>(statement->params.size());
   if (input_count != param_count) {
@@ -268,16 +277,16 @@ void execute_sqlite(GpStatement* statement, const DescriptorItem* inputs, int in
       sqlite3_clear_bindings(prepared);
       return;
     }
-    if (!bind_item(prepared, i + 1, inputs[i], &statement->scratch[static_cast<std::size_t>(i)],
+    if (!bind_item(gp, prepared, i + 1, inputs[i], &statement->scratch[static_cast<std::size_t>(i)],
                    &geometry)) {
       sqlite3_clear_bindings(prepared);
       return;
     }
   }
-  GpLayer* layer = statement->geometry_param >= 0 ? find_layer(statement->table) : nullptr;
+  GpLayer* layer = statement->geometry_param >= 0 ? find_layer(gp, statement->table) : nullptr;
   bool writes = !sqlite3_stmt_readonly(prepared);
   if ((statement->geometry_param >= 0 && !geometry_fits(layer, geometry)) ||
-      (writes && !begin_internal_transaction())) {
+      (writes && !begin_internal_transaction(gp))) {
     sqlite3_clear_bindings(prepared);
     return;
   }
@@ -291,22 +300,21 @@ void execute_sqlite(GpStatement* statement, const DescriptorItem* inputs, int in
     if (writes) ++gp.internal_rows;
     if (layer != nullptr && statement->geometry_param >= 0) add_to_layer(layer, geometry);
   } else {
-    raise_sqlite_error(sqlite3_extended_errcode(gp.db));
+    raise_sqlite_error(gp, sqlite3_extended_errcode(gp.db));
   }
   sqlite3_reset(prepared);
   sqlite3_clear_bindings(prepared);
 }
 
-void gp_execute(EngineStatement* handle, const DescriptorItem* inputs, int input_count,
-                HostVariable* outputs, int output_count) {
-  if (!require_open() || !require_transaction_kept()) return;
-  GpStatement* statement = as_gp(handle);
+void gp_execute(GpConnection& gp, GpStatement* statement, const DescriptorItem* inputs,
+                int input_count, HostVariable* outputs, int output_count) {
+  if (!require_open(gp) || !require_transaction_kept(gp)) return;
   if (statement->sqlite != nullptr) {
-    execute_sqlite(statement, inputs, input_count, outputs, output_count);
+    execute_sqlite(gp, statement, inputs, input_count, outputs, output_count);
     return;
   }
   const DialectForm* form = statement->form;
-  if (!run_form(form, statement->parsed) || output_count == 0) return;
+  if (!run_form(gp, form, statement->parsed) || output_count == 0) return;
   if (form->answer == nullptr) {
     diag_no_data();
     return;
@@ -314,34 +322,16 @@ void gp_execute(EngineStatement* handle, const DescriptorItem* inputs, int input
   deliver_bytes(&outputs[0], form->answer, std::strlen(form->answer));
 }
 
-EngineCursor* gp_open_cursor(EngineStatement* statement) {
-  return new GpCursor{{}, as_gp(statement)};
+void gp_put(GpConnection& gp, GpCursor* cursor, const DescriptorItem* values, int count) {
+  gp_execute(gp, cursor->statement, values, count, nullptr, 0);
 }
 
-void gp_put(EngineCursor* cursor, const DescriptorItem* values, int count) {
-  gp_execute(static_cast<GpCursor*>(cursor)->statement, values, count, nullptr, 0);
+void gp_flush(GpConnection& gp) {
+  if (require_open(gp)) end_internal_transaction(gp);
 }
 
-// Every row is inserted at once: its failure is known at its own call.
-void gp_insert_row(EngineStatement* handle, const DescriptorItem* inputs, int input_count,
-                   std::int32_t) {
-  gp_execute(handle, inputs, input_count, nullptr, 0);
-}
-
-int gp_next_failed_row(bool, std::int32_t*) {
-  return 0;
-}
-
-void gp_flush(EngineCursor*) {
-  if (require_open()) end_internal_transaction();
-}
-
-void gp_close_cursor(EngineCursor* cursor) {
-  delete static_cast<GpCursor*>(cursor);
-}
-
-void gp_begin_work() {
-  if (!require_open()) return;
+void gp_begin_work(GpConnection& gp) {
+  if (!require_open(gp)) return;
   if (!gp.logged) {
     diag_raise(kSqlInvalidState, "25000",
                "Transactions are not available in a database without a log");
@@ -352,64 +342,107 @@ void gp_begin_work() {
     return;
   }
   // The write lock is taken at once: a load that starts, keeps going.
-  if (write_layer_changes() && gp_exec("BEGIN IMMEDIATE")) gp.user_transaction = true;
+  if (write_layer_changes(gp) && gp_exec(gp, "BEGIN IMMEDIATE")) gp.user_transaction = true;
   gp.changes_at_begin = sqlite3_total_changes64(gp.db);
 }
 
-bool require_transaction() {
+bool require_transaction(GpConnection& gp) {
   if (gp.user_transaction) return true;
   diag_raise(kSqlInvalidState, "25000", "No transaction is open");
   return false;
 }
 
 // A lost transaction cannot be committed: COMMIT WORK reports it and ends it.
-void gp_commit_work() {
-  if (!require_open() || !require_transaction()) return;
-  if (!require_transaction_kept()) {
+void gp_commit_work(GpConnection& gp) {
+  if (!require_open(gp) || !require_transaction(gp)) return;
+  if (!require_transaction_kept(gp)) {
     gp.lost_transaction.clear();
     gp.user_transaction = false;
     return;
   }
-  if (!write_layer_changes() || !gp_exec("COMMIT")) return;
+  if (!write_layer_changes(gp) || !gp_exec(gp, "COMMIT")) return;
   gp.user_transaction = false;
 }
 
-void gp_rollback_work() {
-  if (!require_open() || !require_transaction()) return;
+void gp_rollback_work(GpConnection& gp) {
+  if (!require_open(gp) || !require_transaction(gp)) return;
   // A lost transaction is rolled back already; SQLite would refuse a second.
-  if (gp.lost_transaction.empty()) gp_exec("ROLLBACK");
+  if (gp.lost_transaction.empty()) gp_exec(gp, "ROLLBACK");
   gp.lost_transaction.clear();
   gp.user_transaction = false;
   // The extents in memory may hold rows that are gone: read them again.
-  forget_layers();
+  forget_layers(gp);
 }
 
-// SQLite keeps names of any length.
-int gp_max_name_length() {
-  return 0;
+GpConnection& connection_of(EngineConnection* connection) {
+  return *static_cast<GpConnection*>(connection);
+}
+
+GpStatement* statement_of(EngineStatement* statement) {
+  return static_cast<GpStatement*>(statement);
+}
+
+GpCursor* cursor_of(EngineCursor* cursor) {
+  return static_cast<GpCursor*>(cursor);
 }
 
 }  // namespace
 
+// The engine's operations work on its own connection, statement and cursor
+// types; this table converts the runtime's handles to them.
 const DbEngine engine = {
     .name = "embedded",
     .takes_target = embedded_takes_target,
-    .connect = gp_connect,
-    .disconnect = gp_disconnect,
-    .execute_immediate = gp_execute_immediate,
-    .prepare = gp_prepare,
-    .free_statement = gp_free_statement,
-    .execute = gp_execute,
-    .insert_row = gp_insert_row,
-    .next_failed_row = gp_next_failed_row,
-    .open_cursor = gp_open_cursor,
-    .put = gp_put,
-    .flush = gp_flush,
-    .close_cursor = gp_close_cursor,
-    .begin_work = gp_begin_work,
-    .commit_work = gp_commit_work,
-    .rollback_work = gp_rollback_work,
-    .max_name_length = gp_max_name_length,
+    .connect = [](const ConnectTarget& target, const char* username,
+                  const char*) -> EngineConnection* { return gp_connect(target, username); },
+    .disconnect =
+        [](EngineConnection* connection) {
+          GpConnection* gp = &connection_of(connection);
+          gp_disconnect(*gp);
+          std::erase(open_connections, gp);
+          delete gp;
+        },
+    .execute_immediate =
+        [](EngineConnection* connection, const char* text) {
+          gp_execute_immediate(connection_of(connection), text);
+        },
+    .prepare = [](EngineConnection* connection, const char* text,
+                  std::vector<ParamDescription>* params) -> EngineStatement* {
+      return gp_prepare(connection_of(connection), text, params);
+    },
+    .free_statement =
+        [](EngineConnection*, EngineStatement* statement) {
+          gp_free_statement(statement_of(statement));
+        },
+    .execute =
+        [](EngineConnection* connection, EngineStatement* statement, const DescriptorItem* inputs,
+           int input_count, HostVariable* outputs, int output_count) {
+          gp_execute(connection_of(connection), statement_of(statement), inputs, input_count,
+                     outputs, output_count);
+        },
+    // Every row is inserted at once: its failure is known at its own call,
+    // and none is found later.
+    .insert_row =
+        [](EngineConnection* connection, EngineStatement* statement, const DescriptorItem* inputs,
+           int input_count, std::int32_t) {
+          gp_execute(connection_of(connection), statement_of(statement), inputs, input_count,
+                     nullptr, 0);
+        },
+    .next_failed_row = [](EngineConnection*, bool, std::int32_t*) { return 0; },
+    .open_cursor = [](EngineConnection*, EngineStatement* statement) -> EngineCursor* {
+      return new GpCursor{{}, statement_of(statement)};
+    },
+    .put = [](EngineConnection* connection, EngineCursor* cursor, const DescriptorItem* values,
+              int count) { gp_put(connection_of(connection), cursor_of(cursor), values, count); },
+    .flush = [](EngineConnection* connection,
+                EngineCursor*) { gp_flush(connection_of(connection)); },
+    .close_cursor = [](EngineConnection*, EngineCursor* cursor) { delete cursor_of(cursor); },
+    .begin_work = [](EngineConnection* connection) { gp_begin_work(connection_of(connection)); },
+    .commit_work = [](EngineConnection* connection) { gp_commit_work(connection_of(connection)); },
+    .rollback_work =
+        [](EngineConnection* connection) { gp_rollback_work(connection_of(connection)); },
+    // SQLite keeps names of any length.
+    .max_name_length = [](EngineConnection*) { return 0; },
 };
 
 }  // namespace embedded

@@ -46,7 +46,7 @@ constexpr SqliteErrorRule kRules[] = {
 
 }  // namespace
 
-void raise_sqlite_error(int rc) {
+void raise_sqlite_error(GpConnection& gp, int rc) {
   const char* message = gp.db != nullptr ? sqlite3_errmsg(gp.db) : sqlite3_errstr(rc);
   bool index_exists =
       std::strstr(message, "already exists") != nullptr && std::strncmp(message, "index ", 6) == 0;
@@ -62,7 +62,7 @@ void raise_sqlite_error(int rc) {
     break;
   }
   diag_raise(sqlcode, sqlstate, "%s", message);
-  note_engine_rollback(message);
+  note_engine_rollback(gp, message);
 }
 
 }  // namespace embedded

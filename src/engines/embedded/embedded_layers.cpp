@@ -33,9 +33,9 @@ bool bind_text(sqlite3_stmt* statement, int index, const std::string& text) {
 
 // Runs one statement with texts and integers bound in order ("t" text, "i"
 // integer); false after raising its error.
-bool run_bound(const char* sql, const char* kinds, const std::string* texts,
+bool run_bound(GpConnection& gp, const char* sql, const char* kinds, const std::string* texts,
                const std::int64_t* integers) {
-  sqlite3_stmt* statement = gp_prepare_sql(sql);
+  sqlite3_stmt* statement = gp_prepare_sql(gp, sql);
   if (statement == nullptr) return false;
   int text_at = 0;
   int integer_at = 0;
@@ -46,13 +46,13 @@ bool run_bound(const char* sql, const char* kinds, const std::string* texts,
       sqlite3_bind_int64(statement, i + 1, integers[integer_at++]);
     }
   }
-  bool ok = gp_step_done(statement);
+  bool ok = gp_step_done(gp, statement);
   sqlite3_finalize(statement);
   return ok;
 }
 
-bool require_spatial_reference(std::int32_t srid) {
-  sqlite3_stmt* query = gp_prepare_sql("SELECT 1 FROM spatial_references WHERE srid = ?1");
+bool require_spatial_reference(GpConnection& gp, std::int32_t srid) {
+  sqlite3_stmt* query = gp_prepare_sql(gp, "SELECT 1 FROM spatial_references WHERE srid = ?1");
   if (query == nullptr) return false;
   sqlite3_bind_int(query, 1, srid);
   bool found = sqlite3_step(query) == SQLITE_ROW;
@@ -64,9 +64,9 @@ bool require_spatial_reference(std::int32_t srid) {
   return found;
 }
 
-bool require_column(const std::string& table, const std::string& column) {
+bool require_column(GpConnection& gp, const std::string& table, const std::string& column) {
   sqlite3_stmt* query =
-      gp_prepare_sql("SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE");
+      gp_prepare_sql(gp, "SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE");
   if (query == nullptr) return false;
   bind_text(query, 1, table);
   bind_text(query, 2, column);
@@ -79,23 +79,25 @@ bool require_column(const std::string& table, const std::string& column) {
   return found;
 }
 
-bool register_body(const void* context) {
+bool register_body(GpConnection& gp, const void* context) {
   const auto& layer = *static_cast<const LayerRegistration*>(context);
   const std::string catalogue_texts[] = {layer.catalog, layer.schema, layer.table, layer.column};
   const std::int64_t catalogue_numbers[] = {layer.type_code, layer.srid};
-  if (!run_bound("INSERT INTO geometry_columns (f_table_catalog, f_table_schema, f_table_name, "
+  if (!run_bound(gp,
+                 "INSERT INTO geometry_columns (f_table_catalog, f_table_schema, f_table_name, "
                  "f_geometry_column, geometry_type, srid) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
                  "ttttii", catalogue_texts, catalogue_numbers)) {
     return false;
   }
-  if (!require_table(layer.table) || !require_column(layer.table, layer.column) ||
-      !require_spatial_reference(layer.srid)) {
+  if (!require_table(gp, layer.table) || !require_column(gp, layer.table, layer.column) ||
+      !require_spatial_reference(gp, layer.srid)) {
     return false;
   }
   const std::int64_t srid[] = {layer.srid};
   // The GeoPackage's own row of the SRID wins: the mandatory rows stay as
   // the GeoPackage defines them.
   if (!run_bound(
+          gp,
           "INSERT OR IGNORE INTO gpkg_spatial_ref_sys (srs_name, srs_id, organization, "
           "organization_coordsys_id, definition, description) "
           "SELECT coalesce(description, 'SRID ' || srid), srid, coalesce(auth_name, 'NONE'), "
@@ -108,7 +110,8 @@ bool register_body(const void* context) {
   const std::int64_t contents_numbers[] = {layer.srid};
   // The time is given, not left to the column's default: the file may come
   // from a writer whose table has none.
-  if (!run_bound("INSERT INTO gpkg_contents (table_name, data_type, identifier, srs_id, "
+  if (!run_bound(gp,
+                 "INSERT INTO gpkg_contents (table_name, data_type, identifier, srs_id, "
                  "last_change) VALUES (?1, 'features', ?1, ?2, "
                  "strftime('%Y-%m-%dT%H:%M:%fZ', 'now'))",
                  "ti", contents_texts, contents_numbers)) {
@@ -116,18 +119,19 @@ bool register_body(const void* context) {
   }
   const std::string columns_texts[] = {layer.table, layer.column,
                                        geometry_type_name(layer.type_code)};
-  return run_bound(
-      "INSERT INTO gpkg_geometry_columns (table_name, column_name, "
-      "geometry_type_name, srs_id, z, m) VALUES (?1, ?2, ?3, ?4, 0, 0)",
-      "ttti", columns_texts, contents_numbers);
+  return run_bound(gp,
+                   "INSERT INTO gpkg_geometry_columns (table_name, column_name, "
+                   "geometry_type_name, srs_id, z, m) VALUES (?1, ?2, ?3, ?4, 0, 0)",
+                   "ttti", columns_texts, contents_numbers);
 }
 
 // The gpkg_* rows and the R-tree of a table, the catalogue rows kept.
-bool drop_bookkeeping_body(const void* context) {
+bool drop_bookkeeping_body(GpConnection& gp, const void* context) {
   const auto& table = *static_cast<const std::string*>(context);
-  sqlite3_stmt* rtrees = gp_prepare_sql(
-      "SELECT column_name FROM gpkg_extensions WHERE table_name = ?1 COLLATE NOCASE "
-      "AND extension_name = 'gpkg_rtree_index'");
+  sqlite3_stmt* rtrees =
+      gp_prepare_sql(gp,
+                     "SELECT column_name FROM gpkg_extensions WHERE table_name = ?1 COLLATE NOCASE "
+                     "AND extension_name = 'gpkg_rtree_index'");
   if (rtrees == nullptr) return false;
   bind_text(rtrees, 1, table);
   std::vector<std::string> columns;
@@ -136,36 +140,38 @@ bool drop_bookkeeping_body(const void* context) {
   }
   sqlite3_finalize(rtrees);
   for (const std::string& column : columns) {
-    if (!drop_rtree_index(table, column)) return false;
+    if (!drop_rtree_index(gp, table, column)) return false;
   }
   const std::string texts[] = {table};
   // Another writer's feature count of the table would outlive it and then
   // be read as the count of the table made in its place.
   bool counted = false;
-  if (!find_table("gpkg_ogr_contents", &counted) ||
-      (counted && !run_bound("DELETE FROM gpkg_ogr_contents WHERE table_name = ?1 COLLATE NOCASE",
-                             "t", texts, nullptr))) {
+  if (!find_table(gp, "gpkg_ogr_contents", &counted) ||
+      (counted &&
+       !run_bound(gp, "DELETE FROM gpkg_ogr_contents WHERE table_name = ?1 COLLATE NOCASE", "t",
+                  texts, nullptr))) {
     return false;
   }
-  return run_bound("DELETE FROM gpkg_extensions WHERE table_name = ?1 COLLATE NOCASE", "t", texts,
-                   nullptr) &&
-         run_bound("DELETE FROM gpkg_geometry_columns WHERE table_name = ?1 COLLATE NOCASE", "t",
+  return run_bound(gp, "DELETE FROM gpkg_extensions WHERE table_name = ?1 COLLATE NOCASE", "t",
                    texts, nullptr) &&
-         run_bound("DELETE FROM gpkg_contents WHERE table_name = ?1 COLLATE NOCASE", "t", texts,
+         run_bound(gp, "DELETE FROM gpkg_geometry_columns WHERE table_name = ?1 COLLATE NOCASE",
+                   "t", texts, nullptr) &&
+         run_bound(gp, "DELETE FROM gpkg_contents WHERE table_name = ?1 COLLATE NOCASE", "t", texts,
                    nullptr);
 }
 
-bool unregister_body(const void* context) {
+bool unregister_body(GpConnection& gp, const void* context) {
   const auto& table = *static_cast<const std::string*>(context);
   const std::string texts[] = {table};
-  return drop_bookkeeping_body(context) &&
-         run_bound("DELETE FROM geometry_columns WHERE f_table_name = ?1", "t", texts, nullptr);
+  return drop_bookkeeping_body(gp, context) &&
+         run_bound(gp, "DELETE FROM geometry_columns WHERE f_table_name = ?1", "t", texts, nullptr);
 }
 
-void load_layers() {
+void load_layers(GpConnection& gp) {
   gp.layers.clear();
   gp.layers_loaded = true;
   sqlite3_stmt* query = gp_prepare_sql(
+      gp,
       "SELECT g.table_name, g.column_name, g.geometry_type_name, g.srs_id, g.z, g.m, "
       "c.min_x, c.min_y, c.max_x, c.max_y FROM gpkg_geometry_columns g "
       "JOIN gpkg_contents c ON c.table_name = g.table_name");
@@ -202,33 +208,33 @@ const char* geometry_type_name(std::int32_t type_code) {
   return "GEOMETRY";
 }
 
-bool register_layer(const LayerRegistration& layer) {
-  if (!gp_atomically(register_body, &layer)) return false;
-  forget_layers();
+bool register_layer(GpConnection& gp, const LayerRegistration& layer) {
+  if (!gp_atomically(gp, register_body, &layer)) return false;
+  forget_layers(gp);
   return true;
 }
 
-bool unregister_layer(const std::string& table) {
-  if (!gp_atomically(unregister_body, &table)) return false;
-  forget_layers();
+bool unregister_layer(GpConnection& gp, const std::string& table) {
+  if (!gp_atomically(gp, unregister_body, &table)) return false;
+  forget_layers(gp);
   return true;
 }
 
-bool drop_layer_bookkeeping(const std::string& table) {
-  if (!drop_bookkeeping_body(&table)) return false;
-  forget_layers();
+bool drop_layer_bookkeeping(GpConnection& gp, const std::string& table) {
+  if (!drop_bookkeeping_body(gp, &table)) return false;
+  forget_layers(gp);
   return true;
 }
 
-GpLayer* find_layer(const std::string& table) {
-  if (!gp.layers_loaded) load_layers();
+GpLayer* find_layer(GpConnection& gp, const std::string& table) {
+  if (!gp.layers_loaded) load_layers(gp);
   for (GpLayer& layer : gp.layers) {
     if (strcasecmp(layer.table.c_str(), table.c_str()) == 0) return &layer;
   }
   return nullptr;
 }
 
-void forget_layers() {
+void forget_layers(GpConnection& gp) {
   gp.layers.clear();
   gp.layers_loaded = false;
 }
@@ -256,12 +262,13 @@ void add_to_layer(GpLayer* layer, const GeometryInfo& info) {
   }
 }
 
-bool write_layer_changes() {
+bool write_layer_changes(GpConnection& gp) {
   for (GpLayer& layer : gp.layers) {
     if (!layer.dirty) continue;
-    sqlite3_stmt* contents = gp_prepare_sql(
-        "UPDATE gpkg_contents SET min_x = ?1, min_y = ?2, max_x = ?3, max_y = ?4, "
-        "last_change = strftime('%Y-%m-%dT%H:%M:%fZ','now') WHERE table_name = ?5");
+    sqlite3_stmt* contents =
+        gp_prepare_sql(gp,
+                       "UPDATE gpkg_contents SET min_x = ?1, min_y = ?2, max_x = ?3, max_y = ?4, "
+                       "last_change = strftime('%Y-%m-%dT%H:%M:%fZ','now') WHERE table_name = ?5");
     if (contents == nullptr) return false;
     sqlite3_bind_double(contents, 1, layer.min_x);
     sqlite3_bind_double(contents, 2, layer.min_y);
@@ -271,12 +278,13 @@ bool write_layer_changes() {
     if (!layer.has_extent) {
       for (int i = 1; i <= 4; ++i) sqlite3_bind_null(contents, i);
     }
-    bool ok = gp_step_done(contents);
+    bool ok = gp_step_done(gp, contents);
     sqlite3_finalize(contents);
     if (!ok) return false;
     const std::string texts[] = {layer.table, layer.column};
     const std::int64_t flags[] = {layer.has_z ? 1 : 0, layer.has_m ? 1 : 0};
-    if (!run_bound("UPDATE gpkg_geometry_columns SET z = ?3, m = ?4 WHERE table_name = ?1 "
+    if (!run_bound(gp,
+                   "UPDATE gpkg_geometry_columns SET z = ?3, m = ?4 WHERE table_name = ?1 "
                    "AND column_name = ?2",
                    "ttii", texts, flags)) {
       return false;

@@ -7,6 +7,8 @@
 
 namespace embedded {
 
+struct GpConnection;
+
 struct LayerRegistration {
   std::string catalog;     // f_table_catalog
   std::string schema;      // f_table_schema (the keyword USER resolved)
@@ -20,10 +22,10 @@ struct LayerRegistration {
 const char* geometry_type_name(std::int32_t type_code);
 
 // Each runs as one unit and returns false after raising an error.
-bool register_layer(const LayerRegistration& layer);
+bool register_layer(GpConnection& gp, const LayerRegistration& layer);
 // The catalogue rows of the table, its gpkg_* rows and its R-tree.
-bool unregister_layer(const std::string& table);
+bool unregister_layer(GpConnection& gp, const std::string& table);
 // The gpkg_* rows and R-tree of a table that is being dropped.
-bool drop_layer_bookkeeping(const std::string& table);
+bool drop_layer_bookkeeping(GpConnection& gp, const std::string& table);
 
 }  // namespace embedded

@@ -52,8 +52,8 @@ bool held_by_another() {
 }
 
 // SQLite's busy timeout as it stands (PRAGMA busy_timeout may have set it).
-int busy_timeout_ms() {
-  sqlite3_stmt* query = gp_prepare_sql("PRAGMA busy_timeout");
+int busy_timeout_ms(GpConnection& gp) {
+  sqlite3_stmt* query = gp_prepare_sql(gp, "PRAGMA busy_timeout");
   if (query == nullptr) return gp.busy_timeout_ms;
   const int timeout =
       sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int(query, 0) : gp.busy_timeout_ms;
@@ -62,9 +62,9 @@ int busy_timeout_ms() {
 }
 
 // Polls for the lock for as long as SQLite waits for its own.
-bool wait_for_lock(int fd) {
+bool wait_for_lock(GpConnection& gp, int fd) {
   const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(busy_timeout_ms());
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(busy_timeout_ms(gp));
   while (!try_lock(fd)) {
     if (!held_by_another() || std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(kPollInterval);
@@ -76,13 +76,13 @@ bool wait_for_lock(int fd) {
 // back while it waits (a wait that fails leaves it ended): the other load's
 // next piece needs that lock to reach its DISCONNECT, and holding it would
 // leave both waiting.
-bool transaction_is_empty() {
+bool transaction_is_empty(GpConnection& gp) {
   return gp.user_transaction && sqlite3_total_changes64(gp.db) == gp.changes_at_begin;
 }
 
 // The database file's descriptor for the lock, opened once a connection;
 // -1 after raising the error.
-int lock_descriptor(const std::string& table, const char* path) {
+int lock_descriptor(GpConnection& gp, const std::string& table, const char* path) {
   if (gp.load_lock_fd < 0) gp.load_lock_fd = open(path, O_RDWR | O_CLOEXEC);
   if (gp.load_lock_fd < 0) {
     diag_raise(kSqlLockNotGranted, "55P03", "cannot lock table %s: %s: %s", table.c_str(), path,
@@ -93,18 +93,18 @@ int lock_descriptor(const std::string& table, const char* path) {
 
 }  // namespace
 
-bool take_load_lock(const std::string& table) {
+bool take_load_lock(GpConnection& gp, const std::string& table) {
   if (gp.load_lock_held) return true;
   const char* path = sqlite3_db_filename(gp.db, "main");
-  const int fd = lock_descriptor(table, path);
+  const int fd = lock_descriptor(gp, table, path);
   if (fd < 0) return false;
   bool locked = try_lock(fd);
   if (!locked && held_by_another()) {
-    const bool reopen = transaction_is_empty();
-    if (reopen ? !gp_exec("ROLLBACK") : !end_internal_transaction()) return false;
+    const bool reopen = transaction_is_empty(gp);
+    if (reopen ? !gp_exec(gp, "ROLLBACK") : !end_internal_transaction(gp)) return false;
     if (reopen) gp.user_transaction = false;
-    locked = wait_for_lock(fd);
-    if (locked && reopen && !gp_exec("BEGIN IMMEDIATE")) return false;
+    locked = wait_for_lock(gp, fd);
+    if (locked && reopen && !gp_exec(gp, "BEGIN IMMEDIATE")) return false;
     if (reopen) gp.user_transaction = locked;
   }
   if (!locked && held_by_another()) {
@@ -121,7 +121,7 @@ bool take_load_lock(const std::string& table) {
   return true;
 }
 
-void release_load_lock() {
+void release_load_lock(GpConnection& gp) {
   if (gp.load_lock_fd < 0) return;
   close(gp.load_lock_fd);
   gp.load_lock_fd = -1;

@@ -123,9 +123,9 @@ constexpr const char* kTriggerSuffixes[] = {"insert",  "update1", "update2",
                                             "update3", "update4", "delete"};
 
 // The table's INTEGER PRIMARY KEY column, which the R-tree's id follows.
-bool primary_key_column(const std::string& table, std::string* column) {
-  sqlite3_stmt* query =
-      gp_prepare_sql("SELECT name FROM pragma_table_info(?1) WHERE pk = 1 AND type LIKE 'INTEGER'");
+bool primary_key_column(GpConnection& gp, const std::string& table, std::string* column) {
+  sqlite3_stmt* query = gp_prepare_sql(
+      gp, "SELECT name FROM pragma_table_info(?1) WHERE pk = 1 AND type LIKE 'INTEGER'");
   if (query == nullptr) return false;
   sqlite3_bind_text(query, 1, table.c_str(), -1, SQLITE_TRANSIENT);
   bool found = sqlite3_step(query) == SQLITE_ROW;
@@ -208,15 +208,15 @@ bool register_spatial_functions(sqlite3* db) {
 
 // Names reach this text only as plain identifiers: a registered name can
 // come from a quoted literal, so it is checked again here.
-bool create_rtree_index(const std::string& table, const std::string& column) {
+bool create_rtree_index(GpConnection& gp, const std::string& table, const std::string& column) {
   std::string key;
-  if (!require_plain_names(table, column) || !primary_key_column(table, &key)) return false;
-  return gp_exec(fill_names(kRtreeTableSql, table, column, key).c_str()) &&
-         bulk_fill_rtree(table, column, key) &&
-         gp_exec(fill_names(kRtreeTriggersSql, table, column, key).c_str());
+  if (!require_plain_names(table, column) || !primary_key_column(gp, table, &key)) return false;
+  return gp_exec(gp, fill_names(kRtreeTableSql, table, column, key).c_str()) &&
+         bulk_fill_rtree(gp, table, column, key) &&
+         gp_exec(gp, fill_names(kRtreeTriggersSql, table, column, key).c_str());
 }
 
-bool drop_rtree_index(const std::string& table, const std::string& column) {
+bool drop_rtree_index(GpConnection& gp, const std::string& table, const std::string& column) {
   if (!require_plain_names(table, column)) return false;
   TextBuffer sql;
   for (const char* suffix : kTriggerSuffixes) {
@@ -224,7 +224,7 @@ bool drop_rtree_index(const std::string& table, const std::string& column) {
                 suffix);
   }
   text_append(sql, "DROP TABLE IF EXISTS \"rtree_%s_%s\";", table.c_str(), column.c_str());
-  return gp_exec(sql.c_str());
+  return gp_exec(gp, sql.c_str());
 }
 
 }  // namespace embedded

@@ -94,8 +94,8 @@ bool raise_spill_error() {
   return false;
 }
 
-bool write_node(RtreeWriter& writer, std::int64_t number, int depth, const RtreeCell* cells,
-                std::size_t count) {
+bool write_node(GpConnection& gp, RtreeWriter& writer, std::int64_t number, int depth,
+                const RtreeCell* cells, std::size_t count) {
   std::fill(writer.blob.begin(), writer.blob.end(), 0);
   put_be(writer.blob.data(), static_cast<std::uint64_t>(depth), 2);
   put_be(writer.blob.data() + 2, count, 2);
@@ -103,7 +103,7 @@ bool write_node(RtreeWriter& writer, std::int64_t number, int depth, const Rtree
   sqlite3_bind_int64(writer.node, 1, number);
   sqlite3_bind_blob(writer.node, 2, writer.blob.data(), static_cast<int>(writer.blob.size()),
                     SQLITE_STATIC);
-  return gp_step_done(writer.node);
+  return gp_step_done(gp, writer.node);
 }
 
 // Every level of the tree is packed in the order its cells come, the curve
@@ -118,7 +118,7 @@ struct TreePacker {
   std::int64_t next_node = 2;                  // node 1 is the root
 };
 
-bool write_links(TreePacker& packer, std::size_t level, std::int64_t number) {
+bool write_links(GpConnection& gp, TreePacker& packer, std::size_t level, std::int64_t number) {
   for (const RtreeCell& cell : packer.levels[level]) {
     if (level == 0) {
       if (!packer.writer.links->add({cell.id, number})) return raise_spill_error();
@@ -126,33 +126,33 @@ bool write_links(TreePacker& packer, std::size_t level, std::int64_t number) {
     }
     sqlite3_bind_int64(packer.writer.parent, 1, cell.id);
     sqlite3_bind_int64(packer.writer.parent, 2, number);
-    if (!gp_step_done(packer.writer.parent)) return false;
+    if (!gp_step_done(gp, packer.writer.parent)) return false;
   }
   return true;
 }
 
-bool add_cell(TreePacker& packer, std::size_t level, const RtreeCell& cell);
+bool add_cell(GpConnection& gp, TreePacker& packer, std::size_t level, const RtreeCell& cell);
 
 // Writes the node being filled at `level`, which is not the root, and passes
 // its bounds to the level above.
-bool write_lower_node(TreePacker& packer, std::size_t level) {
+bool write_lower_node(GpConnection& gp, TreePacker& packer, std::size_t level) {
   const std::vector<RtreeCell>& cells = packer.levels[level];
   const std::int64_t number = packer.next_node++;
-  if (!write_node(packer.writer, number, 0, cells.data(), cells.size()) ||
-      !write_links(packer, level, number)) {
+  if (!write_node(gp, packer.writer, number, 0, cells.data(), cells.size()) ||
+      !write_links(gp, packer, level, number)) {
     return false;
   }
   const RtreeCell bounds = bounds_of(cells.data(), cells.size(), number);
   packer.levels[level].clear();
-  return add_cell(packer, level + 1, bounds);
+  return add_cell(gp, packer, level + 1, bounds);
 }
 
-bool add_cell(TreePacker& packer, std::size_t level, const RtreeCell& cell) {
+bool add_cell(GpConnection& gp, TreePacker& packer, std::size_t level, const RtreeCell& cell) {
   if (level == packer.levels.size()) {
     packer.levels.emplace_back();
     packer.levels.back().reserve(packer.capacity);
   }
-  if (packer.levels[level].size() == packer.capacity && !write_lower_node(packer, level)) {
+  if (packer.levels[level].size() == packer.capacity && !write_lower_node(gp, packer, level)) {
     return false;
   }
   packer.levels[level].push_back(cell);
@@ -161,15 +161,15 @@ bool add_cell(TreePacker& packer, std::size_t level, const RtreeCell& cell) {
 
 // Writes the nodes still being filled, bottom up; the top one is the root.
 // A table without entries keeps the empty root that SQLite made.
-bool write_root(TreePacker& packer) {
+bool write_root(GpConnection& gp, TreePacker& packer) {
   for (std::size_t level = 0; level < packer.levels.size(); ++level) {
     if (level + 1 < packer.levels.size()) {
-      if (!write_lower_node(packer, level)) return false;
+      if (!write_lower_node(gp, packer, level)) return false;
       continue;
     }
     const std::vector<RtreeCell>& cells = packer.levels[level];
-    return write_node(packer.writer, 1, static_cast<int>(level), cells.data(), cells.size()) &&
-           write_links(packer, level, 1);
+    return write_node(gp, packer.writer, 1, static_cast<int>(level), cells.data(), cells.size()) &&
+           write_links(gp, packer, level, 1);
   }
   return true;
 }
@@ -182,9 +182,9 @@ struct CurveGrid {
 
 constexpr std::uint32_t kCurveSide = 1u << 16;
 
-CurveGrid curve_grid(const std::string& table) {
+CurveGrid curve_grid(GpConnection& gp, const std::string& table) {
   CurveGrid grid;
-  const GpLayer* layer = find_layer(table);
+  const GpLayer* layer = find_layer(gp, table);
   if (layer == nullptr || !layer->has_extent) return grid;
   // The SQL passes twice each centre: min + max.
   grid.min_x = 2 * layer->min_x;
@@ -236,11 +236,11 @@ using CurveSort = ExternalSort<CurveEntry, CurveOrder>;
 
 // Reads every row's envelope, rounded outwards, with its place on the curve;
 // a geometry without an envelope (NULL or empty) is not indexed.
-bool collect_entries(const std::string& table, const std::string& column, const std::string& key,
-                     CurveSort& entries) {
-  const CurveGrid grid = curve_grid(table);
+bool collect_entries(GpConnection& gp, const std::string& table, const std::string& column,
+                     const std::string& key, CurveSort& entries) {
+  const CurveGrid grid = curve_grid(gp, table);
   const std::string sql = "SELECT \"" + key + "\", \"" + column + "\" FROM \"" + table + "\"";
-  sqlite3_stmt* query = gp_prepare_sql(sql.c_str());
+  sqlite3_stmt* query = gp_prepare_sql(gp, sql.c_str());
   if (query == nullptr) return false;
   int rc = SQLITE_ROW;
   while ((rc = sqlite3_step(query)) == SQLITE_ROW) {
@@ -259,17 +259,18 @@ bool collect_entries(const std::string& table, const std::string& column, const 
       break;
     }
   }
-  if (rc != SQLITE_DONE && rc != SQLITE_ABORT) raise_sqlite_error(sqlite3_extended_errcode(gp.db));
+  if (rc != SQLITE_DONE && rc != SQLITE_ABORT)
+    raise_sqlite_error(gp, sqlite3_extended_errcode(gp.db));
   sqlite3_finalize(query);
   if (rc == SQLITE_ABORT) return raise_spill_error();
   return rc == SQLITE_DONE && (entries.finish() || raise_spill_error());
 }
 
 // Packs the entries, in curve order, into the tree.
-bool pack_entries(CurveSort& entries, TreePacker& packer) {
+bool pack_entries(GpConnection& gp, CurveSort& entries, TreePacker& packer) {
   CurveEntry entry;
   while (entries.next(&entry)) {
-    if (!add_cell(packer, 0, entry.cell)) return false;
+    if (!add_cell(gp, packer, 0, entry.cell)) return false;
   }
   return !entries.failed() || raise_spill_error();
 }
@@ -280,16 +281,16 @@ bool pack_entries(CurveSort& entries, TreePacker& packer) {
 // rows to a statement, which saves most of a statement's cost per row.
 constexpr int kLinksPerInsert = 256;
 
-sqlite3_stmt* prepare_link_insert(const std::string& name, int rows) {
+sqlite3_stmt* prepare_link_insert(GpConnection& gp, const std::string& name, int rows) {
   std::string sql = "INSERT INTO \"" + name + "_rowid\" (rowid, nodeno) VALUES (?, ?)";
   for (int i = 1; i < rows; ++i) sql += ", (?, ?)";
-  return gp_prepare_sql(sql.c_str());
+  return gp_prepare_sql(gp, sql.c_str());
 }
 
-bool write_rowid_table(const std::string& name, LinkSort& links) {
+bool write_rowid_table(GpConnection& gp, const std::string& name, LinkSort& links) {
   if (!links.finish()) return raise_spill_error();
-  sqlite3_stmt* batch = prepare_link_insert(name, kLinksPerInsert);
-  sqlite3_stmt* single = prepare_link_insert(name, 1);
+  sqlite3_stmt* batch = prepare_link_insert(gp, name, kLinksPerInsert);
+  sqlite3_stmt* single = prepare_link_insert(gp, name, 1);
   bool ok = batch != nullptr && single != nullptr;
   std::vector<LeafLink> pending;
   const auto insert = [&](sqlite3_stmt* statement, std::size_t from, std::size_t count) {
@@ -297,7 +298,7 @@ bool write_rowid_table(const std::string& name, LinkSort& links) {
       sqlite3_bind_int64(statement, static_cast<int>(2 * i + 1), pending[from + i].id);
       sqlite3_bind_int64(statement, static_cast<int>(2 * i + 2), pending[from + i].node);
     }
-    return gp_step_done(statement);
+    return gp_step_done(gp, statement);
   };
   LeafLink link;
   while (ok && links.next(&link)) {
@@ -315,31 +316,33 @@ bool write_rowid_table(const std::string& name, LinkSort& links) {
 
 }  // namespace
 
-bool bulk_fill_rtree(const std::string& table, const std::string& column, const std::string& key) {
+bool bulk_fill_rtree(GpConnection& gp, const std::string& table, const std::string& column,
+                     const std::string& key) {
   std::string name = "rtree_" + table + "_" + column;
   // The node size that SQLite chose when it made the (empty) root.
   std::string sql = "SELECT length(data) FROM \"" + name + "_node\" WHERE nodeno = 1";
-  sqlite3_stmt* size_query = gp_prepare_sql(sql.c_str());
+  sqlite3_stmt* size_query = gp_prepare_sql(gp, sql.c_str());
   if (size_query == nullptr) return false;
   int node_size = sqlite3_step(size_query) == SQLITE_ROW ? sqlite3_column_int(size_query, 0) : 0;
   sqlite3_finalize(size_query);
   std::size_t capacity = node_size > 4 ? static_cast<std::size_t>(node_size - 4) / 24 : 0;
   if (capacity < 2) return false;
   CurveSort entries(CurveOrder{});
-  if (!collect_entries(table, column, key, entries)) return false;
+  if (!collect_entries(gp, table, column, key, entries)) return false;
   LinkSort links(ById{});
   RtreeWriter writer{};
   writer.blob.resize(static_cast<std::size_t>(node_size));
   writer.links = &links;
   writer.node =
-      gp_prepare_sql(("INSERT OR REPLACE INTO \"" + name + "_node\" VALUES (?1, ?2)").c_str());
-  writer.parent = gp_prepare_sql(("INSERT INTO \"" + name + "_parent\" VALUES (?1, ?2)").c_str());
+      gp_prepare_sql(gp, ("INSERT OR REPLACE INTO \"" + name + "_node\" VALUES (?1, ?2)").c_str());
+  writer.parent =
+      gp_prepare_sql(gp, ("INSERT INTO \"" + name + "_parent\" VALUES (?1, ?2)").c_str());
   TreePacker packer{writer, capacity, {}};
   const bool ok = writer.node != nullptr && writer.parent != nullptr &&
-                  pack_entries(entries, packer) && write_root(packer);
+                  pack_entries(gp, entries, packer) && write_root(gp, packer);
   sqlite3_finalize(writer.node);
   sqlite3_finalize(writer.parent);
-  return ok && write_rowid_table(name, links);
+  return ok && write_rowid_table(gp, name, links);
 }
 
 }  // namespace embedded

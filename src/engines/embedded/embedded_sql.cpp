@@ -5,8 +5,6 @@
 
 namespace embedded {
 
-GpConnection gp;
-
 namespace {
 
 // Rows an unlogged database groups into one internal commit at most, so that
@@ -15,34 +13,34 @@ constexpr std::int32_t kInternalCommitRows = 100000;
 
 }  // namespace
 
-bool gp_exec(const char* sql) {
+bool gp_exec(GpConnection& gp, const char* sql) {
   int rc = sqlite3_exec(gp.db, sql, nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) return true;
-  raise_sqlite_error(sqlite3_extended_errcode(gp.db));
+  raise_sqlite_error(gp, sqlite3_extended_errcode(gp.db));
   return false;
 }
 
-sqlite3_stmt* gp_prepare_sql(const char* sql) {
+sqlite3_stmt* gp_prepare_sql(GpConnection& gp, const char* sql) {
   sqlite3_stmt* statement = nullptr;
   int rc = sqlite3_prepare_v2(gp.db, sql, -1, &statement, nullptr);
   if (rc == SQLITE_OK) return statement;
-  raise_sqlite_error(sqlite3_extended_errcode(gp.db));
+  raise_sqlite_error(gp, sqlite3_extended_errcode(gp.db));
   sqlite3_finalize(statement);
   return nullptr;
 }
 
-bool gp_step_done(sqlite3_stmt* statement) {
+bool gp_step_done(GpConnection& gp, sqlite3_stmt* statement) {
   int rc = sqlite3_step(statement);
   while (rc == SQLITE_ROW) rc = sqlite3_step(statement);
   bool done = rc == SQLITE_DONE;
-  if (!done) raise_sqlite_error(sqlite3_extended_errcode(gp.db));
+  if (!done) raise_sqlite_error(gp, sqlite3_extended_errcode(gp.db));
   sqlite3_reset(statement);
   return done;
 }
 
-bool find_table(const std::string& table, bool* found) {
+bool find_table(GpConnection& gp, const std::string& table, bool* found) {
   sqlite3_stmt* query = gp_prepare_sql(
-      "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+      gp, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
   if (query == nullptr) return false;
   sqlite3_bind_text(query, 1, table.c_str(), -1, SQLITE_TRANSIENT);
   *found = sqlite3_step(query) == SQLITE_ROW;
@@ -50,16 +48,17 @@ bool find_table(const std::string& table, bool* found) {
   return true;
 }
 
-bool require_table(const std::string& table) {
+bool require_table(GpConnection& gp, const std::string& table) {
   bool found = false;
-  if (!find_table(table, &found)) return false;
+  if (!find_table(gp, table, &found)) return false;
   if (!found) diag_raise(kSqlTableNotFound, "42S02", "no such table: %s", table.c_str());
   return found;
 }
 
-bool gp_atomically(bool (*body)(const void* context), const void* context) {
-  if (!gp_exec("SAVEPOINT mapfeed_statement")) return false;
-  if (body(context)) return gp_exec("RELEASE mapfeed_statement");
+bool gp_atomically(GpConnection& gp, bool (*body)(GpConnection& gp, const void* context),
+                   const void* context) {
+  if (!gp_exec(gp, "SAVEPOINT mapfeed_statement")) return false;
+  if (body(gp, context)) return gp_exec(gp, "RELEASE mapfeed_statement");
   // The error of the body stays the statement's; undoing it cannot fail in a
   // way that would say more.
   sqlite3_exec(gp.db, "ROLLBACK TO mapfeed_statement; RELEASE mapfeed_statement", nullptr, nullptr,
@@ -67,16 +66,16 @@ bool gp_atomically(bool (*body)(const void* context), const void* context) {
   return false;
 }
 
-void note_engine_rollback(const char* message) {
+void note_engine_rollback(GpConnection& gp, const char* message) {
   if (gp.db == nullptr || !gp.lost_transaction.empty()) return;
   if (!(gp.user_transaction || gp.internal_transaction) || sqlite3_get_autocommit(gp.db) == 0)
     return;
   gp.lost_transaction = message;
   // The extents in memory hold rows that are gone.
-  forget_layers();
+  forget_layers(gp);
 }
 
-bool require_transaction_kept() {
+bool require_transaction_kept(GpConnection& gp) {
   if (gp.lost_transaction.empty()) return true;
   diag_raise(kSqlInvalidState, "25P02",
              "The transaction was rolled back after an earlier error (%s); nothing is written "
@@ -85,19 +84,19 @@ bool require_transaction_kept() {
   return false;
 }
 
-bool begin_internal_transaction() {
+bool begin_internal_transaction(GpConnection& gp) {
   if (gp.logged || gp.user_transaction) return true;
   if (gp.internal_transaction && gp.internal_rows < kInternalCommitRows) return true;
-  if (!end_internal_transaction() || !gp_exec("BEGIN IMMEDIATE")) return false;
+  if (!end_internal_transaction(gp) || !gp_exec(gp, "BEGIN IMMEDIATE")) return false;
   gp.internal_transaction = true;
   gp.internal_rows = 0;
   return true;
 }
 
-bool end_internal_transaction() {
+bool end_internal_transaction(GpConnection& gp) {
   if (!gp.internal_transaction) return true;
-  if (!require_transaction_kept()) return false;
-  if (!write_layer_changes() || !gp_exec("COMMIT")) return false;
+  if (!require_transaction_kept(gp)) return false;
+  if (!write_layer_changes(gp) || !gp_exec(gp, "COMMIT")) return false;
   gp.internal_transaction = false;
   return true;
 }

@@ -1,5 +1,7 @@
 // The embedded engine's connection: one SQLite database that is a GeoPackage,
-// and what the engine keeps about it between statements.
+// and what the engine keeps about it between statements. The runtime holds it
+// as the seam's EngineConnection and hands it to every operation; the engine's
+// functions take it as their first argument.
 #pragma once
 
 #include <sqlite3.h>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "geometry/geometry_payload.hpp"
+#include "sqlclient/engine.hpp"
 #include "sqlclient/host_values.hpp"
 
 namespace embedded {
@@ -27,8 +30,8 @@ struct GpLayer {
   bool dirty = false;  // extent or flags changed since last written
 };
 
-struct GpConnection {
-  sqlite3* db = nullptr;                     // nullptr when not connected
+struct GpConnection : EngineConnection {
+  sqlite3* db = nullptr;                     // nullptr once the connection has ended
   bool logged = true;                        // the file's transaction_log option is not "off"
   bool user_transaction = false;             // BEGIN WORK is open
   bool internal_transaction = false;         // unlogged: rows grouped into one commit
@@ -51,30 +54,29 @@ struct GpConnection {
                                              // transaction on its own; empty while there was none
 };
 
-extern GpConnection gp;
-
 // Raises the error that SQLite reported for `rc`, with its message.
-void raise_sqlite_error(int rc);
+void raise_sqlite_error(GpConnection& gp, int rc);
 
 // Runs SQL text (one or more statements) on the connection; false after
 // raising its error.
-bool gp_exec(const char* sql);
+bool gp_exec(GpConnection& gp, const char* sql);
 
 // Prepares one statement; nullptr after raising its error.
-sqlite3_stmt* gp_prepare_sql(const char* sql);
+sqlite3_stmt* gp_prepare_sql(GpConnection& gp, const char* sql);
 
 // Steps a statement to its end; false after raising its error. Resets it.
-bool gp_step_done(sqlite3_stmt* statement);
+bool gp_step_done(GpConnection& gp, sqlite3_stmt* statement);
 
 // Sets *found to whether the file has the table; false after raising the
 // error of a query that failed.
-bool find_table(const std::string& table, bool* found);
+bool find_table(GpConnection& gp, const std::string& table, bool* found);
 
 // True when the table exists; raises -206 otherwise.
-bool require_table(const std::string& table);
+bool require_table(GpConnection& gp, const std::string& table);
 
 // Runs `body` as one unit: all of it or, after an error, none of it.
-bool gp_atomically(bool (*body)(const void* context), const void* context);
+bool gp_atomically(GpConnection& gp, bool (*body)(GpConnection& gp, const void* context),
+                   const void* context);
 
 // SQLite rolls an open transaction back on its own after some errors (disk
 // full, I/O error, out of memory). Called after every SQLite error: marks the
@@ -83,34 +85,34 @@ bool gp_atomically(bool (*body)(const void* context), const void* context);
 // ends with the connection). The rows written in it before the error are
 // gone; written on, in autocommit, the rest of it would reach the table on
 // its own, a piece kept in part.
-void note_engine_rollback(const char* message);
+void note_engine_rollback(GpConnection& gp, const char* message);
 // False after raising -255 while the transaction is lost.
-bool require_transaction_kept();
+bool require_transaction_kept(GpConnection& gp);
 
 // Unlogged databases group rows into internal commits: these start and end
 // the current group (a no-op when there is none, or on a logged database).
-bool begin_internal_transaction();
-bool end_internal_transaction();
+bool begin_internal_transaction(GpConnection& gp);
+bool end_internal_transaction(GpConnection& gp);
 
 // The load lock: from the first DROP TABLE, CREATE TABLE or LOCK TABLE of a
 // connection to its end, no other connection defines or locks a table of the
 // same database. Taking it waits as
 // long as a busy database is waited for, then raises -244.
-bool take_load_lock(const std::string& table);
-void release_load_lock();
+bool take_load_lock(GpConnection& gp, const std::string& table);
+void release_load_lock(GpConnection& gp);
 
 // Layers: found by table, loaded from gpkg_geometry_columns on first use.
-GpLayer* find_layer(const std::string& table);
-void forget_layers();
+GpLayer* find_layer(GpConnection& gp, const std::string& table);
+void forget_layers(GpConnection& gp);
 // Writes changed extents and Z/M flags into gpkg_contents and
 // gpkg_geometry_columns; false after raising an error.
-bool write_layer_changes();
+bool write_layer_changes(GpConnection& gp);
 // Widens a layer by one decoded geometry.
 void add_to_layer(GpLayer* layer, const GeometryInfo& info);
 
 // The GeoPackage and mapfeed's catalogue in a new file; the file's options.
-bool ensure_geopackage(const char* path);
-bool read_logged_option();
+bool ensure_geopackage(GpConnection& gp, const char* path);
+bool read_logged_option(GpConnection& gp);
 
 // The envelope of a GeoPackage geometry blob: from its header when it holds
 // one, from the point itself for a point without one. False for an empty
@@ -122,17 +124,18 @@ bool geometry_blob_envelope(const unsigned char* blob, int size, GpEnvelope* env
 
 // The R-tree functions on the connection, and the index of one column.
 bool register_spatial_functions(sqlite3* db);
-bool create_rtree_index(const std::string& table, const std::string& column);
-bool drop_rtree_index(const std::string& table, const std::string& column);
+bool create_rtree_index(GpConnection& gp, const std::string& table, const std::string& column);
+bool drop_rtree_index(GpConnection& gp, const std::string& table, const std::string& column);
 // Enters every row with a geometry into the new, empty R-tree of the column;
 // `key` is the table's integer primary key.
-bool bulk_fill_rtree(const std::string& table, const std::string& column, const std::string& key);
+bool bulk_fill_rtree(GpConnection& gp, const std::string& table, const std::string& column,
+                     const std::string& key);
 
 // The name of the engine's file system layer, registered on first use.
 const char* engine_vfs_name();
 
 // SE_Trace: opens or closes the trace file; false after raising an error.
-bool start_trace(const std::string& file, int level);
-void stop_trace();
+bool start_trace(GpConnection& gp, const std::string& file, int level);
+void stop_trace(GpConnection& gp);
 
 }  // namespace embedded

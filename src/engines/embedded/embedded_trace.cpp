@@ -14,7 +14,8 @@ namespace embedded {
 
 namespace {
 
-int trace_statement(unsigned type, void*, void* prepared, void* text) {
+int trace_statement(unsigned type, void* connection, void* prepared, void* text) {
+  const GpConnection& gp = *static_cast<const GpConnection*>(connection);
   if (type != SQLITE_TRACE_STMT || gp.trace == nullptr) return 0;
   auto* statement = static_cast<sqlite3_stmt*>(prepared);
   const char* sql = static_cast<const char*>(text);
@@ -31,8 +32,8 @@ int trace_statement(unsigned type, void*, void* prepared, void* text) {
 
 }  // namespace
 
-bool start_trace(const std::string& file, int level) {
-  stop_trace();
+bool start_trace(GpConnection& gp, const std::string& file, int level) {
+  stop_trace(gp);
   if (level <= 0) return true;
   // The trace adds to what the file holds: an earlier run's trace is kept.
   gp.trace = open_output_file(file, OutputOpen::append);
@@ -43,13 +44,13 @@ bool start_trace(const std::string& file, int level) {
   }
   gp.trace_name = file;
   gp.trace_level = level;
-  sqlite3_trace_v2(gp.db, SQLITE_TRACE_STMT, trace_statement, nullptr);
+  sqlite3_trace_v2(gp.db, SQLITE_TRACE_STMT, trace_statement, &gp);
   std::fprintf(gp.trace, "-- mapfeed embedded engine trace, level %d\n", level);
   flush_output_or_fail(gp.trace, "trace", gp.trace_name);
   return true;
 }
 
-void stop_trace() {
+void stop_trace(GpConnection& gp) {
   if (gp.trace == nullptr) return;
   sqlite3_trace_v2(gp.db, 0, nullptr, nullptr);
   std::fclose(gp.trace);

@@ -352,8 +352,8 @@ bool bind_date_item(sqlite3_stmt* statement, int index, const DescriptorItem& it
   return true;
 }
 
-bool bind_geometry_item(sqlite3_stmt* statement, int index, const DescriptorItem& item,
-                        GeometryInfo* geometry) {
+bool bind_geometry_item(GpConnection& gp, sqlite3_stmt* statement, int index,
+                        const DescriptorItem& item, GeometryInfo* geometry) {
   const DbkVar* var = item.var;
   if (var == nullptr || var->data == nullptr || var->length < 0 || var->length > var->capacity) {
     diag_raise(kSqlBadGeometry, kSqlStateBadGeometry, "The geometry buffer holds no payload");
@@ -381,8 +381,8 @@ bool bind_geometry_item(sqlite3_stmt* statement, int index, const DescriptorItem
 
 }  // namespace
 
-bool bind_item(sqlite3_stmt* statement, int index, const DescriptorItem& item, BindScratch* scratch,
-               GeometryInfo* geometry) {
+bool bind_item(GpConnection& gp, sqlite3_stmt* statement, int index, const DescriptorItem& item,
+               BindScratch* scratch, GeometryInfo* geometry) {
   if (item.indicator == -1) {
     sqlite3_bind_null(statement, index);
     return true;
@@ -404,7 +404,7 @@ bool bind_item(sqlite3_stmt* statement, int index, const DescriptorItem& item, B
     case HostType::date:
       return bind_date_item(statement, index, item, scratch);
     case HostType::var_buffer:
-      return bind_geometry_item(statement, index, item, geometry);
+      return bind_geometry_item(gp, statement, index, item, geometry);
   }
   return conversion_error(item, "of a known host form");
 }

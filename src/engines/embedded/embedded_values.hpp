@@ -11,6 +11,8 @@
 
 namespace embedded {
 
+struct GpConnection;
+
 // What binding one parameter keeps: room for the text form of a converted
 // value (a date as "YYYY-MM-DD") and the column it sets, for messages.
 struct BindScratch {
@@ -22,8 +24,8 @@ struct BindScratch {
 // payload is decoded into the connection's blob, and `geometry` receives what
 // the decoder found. Returns false after raising an error. The bound value
 // may point into the item or the scratch: step before they change.
-bool bind_item(sqlite3_stmt* statement, int index, const DescriptorItem& item, BindScratch* scratch,
-               GeometryInfo* geometry);
+bool bind_item(GpConnection& gp, sqlite3_stmt* statement, int index, const DescriptorItem& item,
+               BindScratch* scratch, GeometryInfo* geometry);
 
 // Delivers result column `column` of the current row into a host variable.
 bool read_column(sqlite3_stmt* statement, int column, HostVariable* output);

@@ -40,64 +40,26 @@ constexpr unsigned char kShapeM = 4;
 constexpr const char* kUndoSegment =
     "ROLLBACK TO SAVEPOINT mapfeed_rows; RELEASE SAVEPOINT mapfeed_rows; ";
 
-struct Batch {
-  PgPrepared* statement = nullptr;    // the prepared INSERT of every row
-  bool isolates = true;               // under a savepoint, failing rows refused alone
-  std::string rows;                   // the encoded rows, back to back
-  std::vector<std::size_t> ends;      // where each row ends in `rows`
-  std::vector<std::int32_t> tags;     // each row's tag
-  std::vector<unsigned char> shapes;  // each row's kShape* bits
-
-  std::size_t size() const { return tags.size(); }
-  std::size_t begin_of(std::size_t row) const { return row == 0 ? 0 : ends[row - 1]; }
-  void clear() {
-    rows.clear();
-    ends.clear();
-    tags.clear();
-    shapes.clear();
-  }
-};
-
-struct FailedRow {
-  std::int32_t tag;
-  PGresult* error;  // owned
-};
-
-struct Batches {
-  Batch filling;                 // rows not sent yet
-  Batch sent;                    // sent whole; its outcome not read yet
-  bool under_way = false;        // `sent` waits for its outcome
-  bool undo_due = false;         // a failed segment waits for its rollback
-  std::deque<FailedRow> failed;  // failed rows not reported yet, in row order
-  std::string lost;              // the lost connection's message, once lost
-  PGresult* ended = nullptr;     // the failure that ended the insert cursor's rows
-  PgRowEncoder encoder;
-};
-
-Batches batches;
-
-PGconn* conn() {
-  return pg_session.conn;
-}
-
-void note_lost(const PGresult* result) {
-  if (!batches.lost.empty()) return;
+void note_lost(PgSession& session, const PGresult* result) {
+  if (!session.batches.lost.empty()) return;
   const char* text = result != nullptr && *PQresultErrorMessage(result) != '\0'
                          ? PQresultErrorMessage(result)
-                         : PQerrorMessage(conn());
-  batches.lost = text;
-  if (batches.lost.empty()) batches.lost = "the connection to the server was lost";
+                         : PQerrorMessage(session.conn);
+  session.batches.lost = text;
+  if (session.batches.lost.empty()) session.batches.lost = "the connection to the server was lost";
 }
 
-bool connection_lost() {
-  if (batches.lost.empty() && PQstatus(conn()) == CONNECTION_BAD) note_lost(nullptr);
-  return !batches.lost.empty();
+bool connection_lost(PgSession& session) {
+  if (session.batches.lost.empty() && PQstatus(session.conn) == CONNECTION_BAD)
+    note_lost(session, nullptr);
+  return !session.batches.lost.empty();
 }
 
 // The first geometry bits of rows [a, b) when the spatial column of the
 // batch's table still waits for its dimensions; 0 otherwise.
-unsigned char settling_shape(const Batch& batch, std::size_t a, std::size_t b) {
-  if (!pg_session.spatial.pending || pg_session.spatial.table != batch.statement->mapped.table) {
+unsigned char settling_shape(PgSession& session, const PgBatch& batch, std::size_t a,
+                             std::size_t b) {
+  if (!session.spatial.pending || session.spatial.table != batch.statement->mapped.table) {
     return 0;
   }
   for (std::size_t row = a; row < b; ++row) {
@@ -106,11 +68,11 @@ unsigned char settling_shape(const Batch& batch, std::size_t a, std::size_t b) {
   return 0;
 }
 
-std::string segment_text(const Batch& batch, unsigned char shape) {
-  std::string text = pg_session.begin_pending ? "BEGIN; " : "";
-  pg_session.begin_pending = false;
-  if (batches.undo_due) text += kUndoSegment;
-  batches.undo_due = false;
+std::string segment_text(PgSession& session, const PgBatch& batch, unsigned char shape) {
+  std::string text = session.begin_pending ? "BEGIN; " : "";
+  session.begin_pending = false;
+  if (session.batches.undo_due) text += kUndoSegment;
+  session.batches.undo_due = false;
   if (batch.isolates) text += "SAVEPOINT mapfeed_rows; ";
   // The runtime converts a binary COPY's texts to UTF-8 itself, and the
   // server would convert them again from client_encoding: the session is
@@ -120,9 +82,9 @@ std::string segment_text(const Batch& batch, unsigned char shape) {
   const bool switches = strcasecmp(session_encoding, "UTF8") != 0;
   if (switches) text += "SET client_encoding TO 'UTF8'; ";
   if ((shape & (kShapeZ | kShapeM)) != 0) {
-    text += pg_spatial_column_alter(pg_session.spatial, (shape & kShapeZ) != 0,
-                                    (shape & kShapeM) != 0) +
-            " ";
+    text +=
+        pg_spatial_column_alter(session.spatial, (shape & kShapeZ) != 0, (shape & kShapeM) != 0) +
+        " ";
   }
   text += pg_copy_statement(*batch.statement) + "; ";
   if (switches) text += std::string("SET client_encoding TO '") + session_encoding + "'; ";
@@ -134,9 +96,9 @@ std::string segment_text(const Batch& batch, unsigned char shape) {
 // Reads the results of a segment's statements: nullptr when all succeeded,
 // else the first error (the caller clears it). `until_copy` stops at the
 // COPY's request for data, which sets `*copying`.
-PGresult* read_results(bool until_copy, bool* copying) {
+PGresult* read_results(PgSession& session, bool until_copy, bool* copying) {
   PGresult* error = nullptr;
-  while (PGresult* result = PQgetResult(conn())) {
+  while (PGresult* result = PQgetResult(session.conn)) {
     const ExecStatusType status = PQresultStatus(result);
     if (status == PGRES_COPY_IN && until_copy) {
       PQclear(result);
@@ -152,46 +114,48 @@ PGresult* read_results(bool until_copy, bool* copying) {
   return error;
 }
 
-bool put_data(const char* data, std::size_t size) {
-  return PQputCopyData(conn(), data, static_cast<int>(size)) == 1;
+bool put_data(PgSession& session, const char* data, std::size_t size) {
+  return PQputCopyData(session.conn, data, static_cast<int>(size)) == 1;
 }
 
 // Sends rows [a, b) of the batch as one segment. Returns false when the
 // connection is lost; `*error` is set when the segment failed before its
 // COPY began (nothing of it is then under way).
-bool send_segment(const Batch& batch, std::size_t a, std::size_t b, PGresult** error) {
+bool send_segment(PgSession& session, const PgBatch& batch, std::size_t a, std::size_t b,
+                  PGresult** error) {
   *error = nullptr;
-  const std::string text = segment_text(batch, settling_shape(batch, a, b));
+  const std::string text = segment_text(session, batch, settling_shape(session, batch, a, b));
   // The insert cursor's rows carry no row numbers.
   if (batch.isolates) {
-    pg_trace("send: %s (rows %d to %d)", text.c_str(), batch.tags[a], batch.tags[b - 1]);
+    pg_trace(session.trace, "send: %s (rows %d to %d)", text.c_str(), batch.tags[a],
+             batch.tags[b - 1]);
   } else {
-    pg_trace("send: %s (%zu rows)", text.c_str(), b - a);
+    pg_trace(session.trace, "send: %s (%zu rows)", text.c_str(), b - a);
   }
-  if (PQsendQuery(conn(), text.c_str()) != 1) {
-    note_lost(nullptr);
+  if (PQsendQuery(session.conn, text.c_str()) != 1) {
+    note_lost(session, nullptr);
     return false;
   }
   bool copying = false;
-  *error = read_results(true, &copying);
+  *error = read_results(session, true, &copying);
   if (!copying) {
-    if (*error == nullptr) *error = PQmakeEmptyPGresult(conn(), PGRES_FATAL_ERROR);
-    return !connection_lost();
+    if (*error == nullptr) *error = PQmakeEmptyPGresult(session.conn, PGRES_FATAL_ERROR);
+    return !connection_lost(session);
   }
   const std::string& header = pg_copy_header();
   const std::size_t from = batch.begin_of(a);
-  const bool sent = put_data(header.data(), header.size()) &&
-                    put_data(batch.rows.data() + from, batch.ends[b - 1] - from) &&
-                    put_data(kPgCopyTrailer, sizeof kPgCopyTrailer) &&
-                    PQputCopyEnd(conn(), nullptr) == 1;
-  if (!sent) note_lost(nullptr);
+  const bool sent = put_data(session, header.data(), header.size()) &&
+                    put_data(session, batch.rows.data() + from, batch.ends[b - 1] - from) &&
+                    put_data(session, kPgCopyTrailer, sizeof kPgCopyTrailer) &&
+                    PQputCopyEnd(session.conn, nullptr) == 1;
+  if (!sent) note_lost(session, nullptr);
   return sent;
 }
 
 // The outcome of the segment under way, or of the one that failed early.
-PGresult* segment_outcome(PGresult* early) {
+PGresult* segment_outcome(PgSession& session, PGresult* early) {
   bool copying = false;
-  PGresult* error = read_results(false, &copying);
+  PGresult* error = read_results(session, false, &copying);
   if (early == nullptr) return error;
   if (error != nullptr) PQclear(error);
   return early;
@@ -211,22 +175,23 @@ long failed_line(const PGresult* error) {
   return line;
 }
 
-void settle_shape(const Batch& batch, std::size_t a, std::size_t b) {
-  if (settling_shape(batch, a, b) == 0) return;
-  pg_session.settled_in_work = pg_session.spatial;
-  pg_session.spatial.pending = false;
+void settle_shape(PgSession& session, const PgBatch& batch, std::size_t a, std::size_t b) {
+  if (settling_shape(session, batch, a, b) == 0) return;
+  session.settled_in_work = session.spatial;
+  session.spatial.pending = false;
 }
 
-void keep_failure(const Batch& batch, std::size_t row, PGresult* error) {
-  batches.failed.push_back(FailedRow{batch.tags[row], error});
+void keep_failure(PgSession& session, const PgBatch& batch, std::size_t row, PGresult* error) {
+  session.batches.failed.push_back(PgFailedRow{batch.tags[row], error});
 }
 
-bool settle(const Batch& batch, std::size_t a, std::size_t b, PGresult* error);
+bool settle(PgSession& session, const PgBatch& batch, std::size_t a, std::size_t b,
+            PGresult* error);
 
-bool send_and_settle(const Batch& batch, std::size_t a, std::size_t b) {
+bool send_and_settle(PgSession& session, const PgBatch& batch, std::size_t a, std::size_t b) {
   PGresult* early = nullptr;
-  if (!send_segment(batch, a, b, &early)) return false;
-  return settle(batch, a, b, segment_outcome(early));
+  if (!send_segment(session, batch, a, b, &early)) return false;
+  return settle(session, batch, a, b, segment_outcome(session, early));
 }
 
 // Settles rows [a, b), whose segment ended with `error` (nullptr: it
@@ -234,106 +199,111 @@ bool send_and_settle(const Batch& batch, std::size_t a, std::size_t b) {
 // again; an error that names no row of the segment, or names its last row,
 // where the end of the COPY's own work reports too, is found row by row.
 // Returns false when the connection is lost.
-bool settle(const Batch& batch, std::size_t a, std::size_t b, PGresult* error) {
+bool settle(PgSession& session, const PgBatch& batch, std::size_t a, std::size_t b,
+            PGresult* error) {
   while (error != nullptr) {
-    if (connection_lost()) {
+    if (connection_lost(session)) {
       PQclear(error);
       return false;
     }
     if (!batch.isolates) {
-      batches.ended = error;
+      session.batches.ended = error;
       return true;
     }
-    batches.undo_due = true;
+    session.batches.undo_due = true;
     const long line = failed_line(error);
     const std::size_t rows = b - a;
     if (rows == 1) {
-      keep_failure(batch, a, error);
+      keep_failure(session, batch, a, error);
       return true;
     }
     if (line < 1 || static_cast<std::size_t>(line) > rows) {
       PQclear(error);
       for (std::size_t row = a; row < b; ++row) {
-        if (!send_and_settle(batch, row, row + 1)) return false;
+        if (!send_and_settle(session, batch, row, row + 1)) return false;
       }
       return true;
     }
     const std::size_t named = a + static_cast<std::size_t>(line) - 1;
     if (named + 1 == b) {
       PQclear(error);
-      return send_and_settle(batch, a, named) && send_and_settle(batch, named, b);
+      return send_and_settle(session, batch, a, named) && send_and_settle(session, batch, named, b);
     }
-    if (named > a && !send_and_settle(batch, a, named)) {
+    if (named > a && !send_and_settle(session, batch, a, named)) {
       PQclear(error);
       return false;
     }
-    keep_failure(batch, named, error);
+    keep_failure(session, batch, named, error);
     a = named + 1;
     PGresult* early = nullptr;
-    if (!send_segment(batch, a, b, &early)) return false;
-    error = segment_outcome(early);
+    if (!send_segment(session, batch, a, b, &early)) return false;
+    error = segment_outcome(session, early);
   }
-  settle_shape(batch, a, b);
+  settle_shape(session, batch, a, b);
   return true;
 }
 
 // A failed last segment's rollback, when no segment followed to carry it.
-bool finish_undo() {
-  if (!batches.undo_due) return true;
-  batches.undo_due = false;
-  pg_trace("send: %s", kUndoSegment);
-  PGresult* result = PQexec(conn(), kUndoSegment);
+bool finish_undo(PgSession& session) {
+  if (!session.batches.undo_due) return true;
+  session.batches.undo_due = false;
+  pg_trace(session.trace, "send: %s", kUndoSegment);
+  PGresult* result = PQexec(session.conn, kUndoSegment);
   const bool done = PQresultStatus(result) == PGRES_COMMAND_OK;
-  if (!done) note_lost(result);
+  if (!done) note_lost(session, result);
   PQclear(result);
   return done;
 }
 
-bool settle_under_way() {
-  if (!batches.under_way) return true;
-  batches.under_way = false;
-  const Batch& batch = batches.sent;
-  return settle(batch, 0, batch.size(), segment_outcome(nullptr)) && finish_undo();
+bool settle_under_way(PgSession& session) {
+  if (!session.batches.under_way) return true;
+  session.batches.under_way = false;
+  const PgBatch& batch = session.batches.sent;
+  return settle(session, batch, 0, batch.size(), segment_outcome(session, nullptr)) &&
+         finish_undo(session);
 }
 
 // Sends the filling batch whole and leaves it under way, after settling the
 // one before it.
-bool launch_filling() {
-  if (batches.filling.size() == 0) return true;
-  if (!settle_under_way()) return false;
+bool launch_filling(PgSession& session) {
+  if (session.batches.filling.size() == 0) return true;
+  if (!settle_under_way(session)) return false;
   // After a failure of the insert cursor's rows the transaction is lost:
   // the rest waits for the rollback that the failure brings.
-  if (batches.ended != nullptr) {
-    batches.filling.clear();
+  if (session.batches.ended != nullptr) {
+    session.batches.filling.clear();
     return true;
   }
-  std::swap(batches.sent, batches.filling);
-  batches.filling.clear();
+  std::swap(session.batches.sent, session.batches.filling);
+  session.batches.filling.clear();
   PGresult* early = nullptr;
-  if (!send_segment(batches.sent, 0, batches.sent.size(), &early)) return false;
+  if (!send_segment(session, session.batches.sent, 0, session.batches.sent.size(), &early))
+    return false;
   if (early != nullptr) {
-    return settle(batches.sent, 0, batches.sent.size(), early) && finish_undo();
+    return settle(session, session.batches.sent, 0, session.batches.sent.size(), early) &&
+           finish_undo(session);
   }
-  batches.under_way = true;
+  session.batches.under_way = true;
   return true;
 }
 
-bool settle_all() {
-  return launch_filling() && settle_under_way();
+bool settle_all(PgSession& session) {
+  return launch_filling(session) && settle_under_way(session);
 }
 
-bool raise_lost() {
-  diag_raise(kSqlConnectionLost, "08006", "%s", batches.lost.c_str());
+bool raise_lost(PgSession& session) {
+  diag_raise(kSqlConnectionLost, "08006", "%s", session.batches.lost.c_str());
   return false;
 }
 
 }  // namespace
 
-bool pg_settle_batches() {
-  if (!batches.lost.empty()) return raise_lost();
-  if ((batches.filling.size() > 0 || batches.under_way) && !settle_all()) return raise_lost();
-  if (batches.ended == nullptr) return true;
-  pg_raise_result_error(conn(), batches.ended);
+bool pg_settle_batches(PgSession& session) {
+  if (!session.batches.lost.empty()) return raise_lost(session);
+  if ((session.batches.filling.size() > 0 || session.batches.under_way) && !settle_all(session))
+    return raise_lost(session);
+  if (session.batches.ended == nullptr) return true;
+  pg_raise_result_error(session.conn, session.batches.ended);
   return false;
 }
 
@@ -343,11 +313,11 @@ namespace {
 // row's kind differs and the batch when it is full. Returns false after
 // raising the error of a value that does not convert (the batch is as it
 // was).
-bool add_row(PgPrepared* statement, const DescriptorItem* inputs, int count, std::int32_t tag,
-             bool isolates) {
-  Batch& filling = batches.filling;
+bool add_row(PgSession& session, PgPrepared* statement, const DescriptorItem* inputs, int count,
+             std::int32_t tag, bool isolates) {
+  PgBatch& filling = session.batches.filling;
   if ((filling.statement != statement || filling.isolates != isolates) && filling.size() > 0 &&
-      !launch_filling()) {
+      !launch_filling(session)) {
     return true;
   }
   filling.statement = statement;
@@ -356,81 +326,83 @@ bool add_row(PgPrepared* statement, const DescriptorItem* inputs, int count, std
   GeometryInfo geometry;
   bool has_geometry = false;
   if (static_cast<std::size_t>(count) != statement->column_types.size() ||
-      !pg_encode_copy_row(*statement, inputs, count, &batches.encoder, &filling.rows, &geometry,
-                          &has_geometry)) {
+      !pg_encode_copy_row(session, *statement, inputs, count, &session.batches.encoder,
+                          &filling.rows, &geometry, &has_geometry)) {
     filling.rows.resize(before);
     return false;
   }
-  if (pg_trace_values()) pg_trace("  COPY row of %zu bytes", filling.rows.size() - before);
+  if (pg_trace_values(session.trace))
+    pg_trace(session.trace, "  COPY row of %zu bytes", filling.rows.size() - before);
   filling.ends.push_back(filling.rows.size());
   filling.tags.push_back(tag);
   filling.shapes.push_back(
       has_geometry ? static_cast<unsigned char>(kShapeGeometry | (geometry.has_z ? kShapeZ : 0) |
                                                 (geometry.has_m ? kShapeM : 0))
                    : 0);
-  if (filling.size() >= kBatchRows || filling.rows.size() >= kBatchBytes) launch_filling();
+  if (filling.size() >= kBatchRows || filling.rows.size() >= kBatchBytes) launch_filling(session);
   return true;
 }
 
 }  // namespace
 
-void pg_insert_row(PgPrepared* statement, const DescriptorItem* inputs, int count,
-                   std::int32_t tag) {
+void pg_insert_row(PgSession& session, PgPrepared* statement, const DescriptorItem* inputs,
+                   int count, std::int32_t tag) {
   // A lost connection ends the load once the failures before it are told.
-  if (!batches.lost.empty() || connection_lost()) return;
-  if (add_row(statement, inputs, count, tag, true)) return;
+  if (!session.batches.lost.empty() || connection_lost(session)) return;
+  if (add_row(session, statement, inputs, count, tag, true)) return;
   // The runtime's conversion refused a value: the row goes alone, as text,
   // so that the server's own error is the row's.
   diag_clear();
-  if (!settle_all()) return;
-  pg_execute_row(statement, inputs, count);
-  if (connection_lost()) diag_clear();
+  if (!settle_all(session)) return;
+  pg_execute_row(session, statement, inputs, count);
+  if (connection_lost(session)) diag_clear();
 }
 
-void pg_put_row(PgPrepared* statement, const DescriptorItem* inputs, int count) {
-  if (!batches.lost.empty() || connection_lost()) {
-    raise_lost();
+void pg_put_row(PgSession& session, PgPrepared* statement, const DescriptorItem* inputs,
+                int count) {
+  if (!session.batches.lost.empty() || connection_lost(session)) {
+    raise_lost(session);
     return;
   }
-  if (batches.ended == nullptr) add_row(statement, inputs, count, 0, false);
+  if (session.batches.ended == nullptr) add_row(session, statement, inputs, count, 0, false);
 }
 
-void pg_flush_rows() {
-  pg_settle_batches();
+void pg_flush_rows(PgSession& session) {
+  pg_settle_batches(session);
 }
 
-int pg_next_failed_row(bool wait, std::int32_t* tag) {
+int pg_next_failed_row(PgSession& session, bool wait, std::int32_t* tag) {
   // A loss found on the way is told below, after the failures before it.
-  if (batches.failed.empty() && wait && batches.lost.empty()) settle_all();
-  if (batches.failed.empty() && batches.lost.empty()) return 0;
+  if (session.batches.failed.empty() && wait && session.batches.lost.empty()) settle_all(session);
+  if (session.batches.failed.empty() && session.batches.lost.empty()) return 0;
   diag_clear();
-  if (batches.failed.empty()) {
-    raise_lost();
+  if (session.batches.failed.empty()) {
+    raise_lost(session);
     return -1;
   }
-  const FailedRow failed = batches.failed.front();
-  batches.failed.pop_front();
+  const PgFailedRow failed = session.batches.failed.front();
+  session.batches.failed.pop_front();
   *tag = failed.tag;
-  pg_raise_result_error(conn(), failed.error);
+  pg_raise_result_error(session.conn, failed.error);
   PQclear(failed.error);
   return 1;
 }
 
-void pg_drop_batches() {
-  if (batches.under_way && conn() != nullptr && batches.lost.empty()) {
+void pg_drop_batches(PgSession& session) {
+  if (session.batches.under_way && session.conn != nullptr && session.batches.lost.empty()) {
     bool copying = false;
-    if (PGresult* error = read_results(false, &copying)) PQclear(error);
+    if (PGresult* error = read_results(session, false, &copying)) PQclear(error);
   }
-  for (const FailedRow& failed : batches.failed) PQclear(failed.error);
-  if (batches.ended != nullptr) PQclear(batches.ended);
-  batches.ended = nullptr;
-  batches.failed.clear();
-  batches.filling.clear();
-  batches.sent.clear();
-  batches.filling.statement = nullptr;
-  batches.under_way = false;
-  batches.undo_due = false;
-  batches.lost.clear();
+  for (const PgFailedRow& failed : session.batches.failed) PQclear(failed.error);
+  if (session.batches.ended != nullptr) PQclear(session.batches.ended);
+  session.batches.ended = nullptr;
+  session.batches.failed.clear();
+  session.batches.filling.clear();
+  session.batches.sent.clear();
+  session.batches.filling.statement = nullptr;
+  session.batches.under_way = false;
+  session.batches.undo_due = false;
+  session.batches.lost.clear();
 }
 
 }  // namespace postgres

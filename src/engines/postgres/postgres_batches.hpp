@@ -5,42 +5,86 @@
 // others load (see docs/postgres-batches.md).
 #pragma once
 
-#include <cstdint>
+#include <libpq-fe.h>
 
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engines/postgres/postgres_copy_rows.hpp"
 #include "sqlclient/host_values.hpp"
 
 namespace postgres {
 
 struct PgPrepared;
+struct PgSession;
+
+// Rows of one prepared INSERT on their way to the server, encoded for COPY.
+struct PgBatch {
+  PgPrepared* statement = nullptr;    // the prepared INSERT of every row
+  bool isolates = true;               // under a savepoint, failing rows refused alone
+  std::string rows;                   // the encoded rows, back to back
+  std::vector<std::size_t> ends;      // where each row ends in `rows`
+  std::vector<std::int32_t> tags;     // each row's tag
+  std::vector<unsigned char> shapes;  // each row's geometry, with Z, with M: as bits
+
+  std::size_t size() const { return tags.size(); }
+  std::size_t begin_of(std::size_t row) const { return row == 0 ? 0 : ends[row - 1]; }
+  void clear() {
+    rows.clear();
+    ends.clear();
+    tags.clear();
+    shapes.clear();
+  }
+};
+
+struct PgFailedRow {
+  std::int32_t tag;
+  PGresult* error;  // owned
+};
+
+// The session's batches: one filling, one sent whose outcome is still to be
+// read, and the failures found, kept until the caller asks for them.
+struct PgBatches {
+  PgBatch filling;                 // rows not sent yet
+  PgBatch sent;                    // sent whole; its outcome not read yet
+  bool under_way = false;          // `sent` waits for its outcome
+  bool undo_due = false;           // a failed segment waits for its rollback
+  std::deque<PgFailedRow> failed;  // failed rows not reported yet, in row order
+  std::string lost;                // the lost connection's message, once lost
+  PGresult* ended = nullptr;       // the failure that ended the insert cursor's rows
+  PgRowEncoder encoder;
+};
 
 // Adds one row of the prepared INSERT under the caller's `tag`. A value that
 // the runtime cannot convert sends the row on its own, for the server to
 // judge: its error is then this call's. Every other failure of the row is
 // reported later by pg_next_failed_row.
-void pg_insert_row(PgPrepared* statement, const DescriptorItem* inputs, int count,
-                   std::int32_t tag);
+void pg_insert_row(PgSession& session, PgPrepared* statement, const DescriptorItem* inputs,
+                   int count, std::int32_t tag);
 
 // The next row of the batches that failed, in the order the rows came, as
 // the engine interface's next_failed_row answers: 1 with the server's error
 // for it, 0 when no failure is known, -1 once the connection was lost. With
 // `wait`, every batch still open or under way is settled first.
-int pg_next_failed_row(bool wait, std::int32_t* tag);
+int pg_next_failed_row(PgSession& session, bool wait, std::int32_t* tag);
 
 // Settles every batch, keeping the failed rows for pg_next_failed_row, so
 // that another statement can be sent. Returns false after raising the error
 // of a lost connection.
-bool pg_settle_batches();
+bool pg_settle_batches(PgSession& session);
 
 // The insert cursor's rows go in the same batches, without the savepoint:
 // its first failure ends the load, so nothing is isolated. A value that does
 // not convert is the error of its own PUT, and the row stays out; a failure
 // on the server is the error of the FLUSH that follows it, as a COPY stream
 // reports it at its end, and of every statement until the rollback.
-void pg_put_row(PgPrepared* statement, const DescriptorItem* inputs, int count);
-void pg_flush_rows();
+void pg_put_row(PgSession& session, PgPrepared* statement, const DescriptorItem* inputs, int count);
+void pg_flush_rows(PgSession& session);
 
 // Forgets the batches and their failed rows: their transaction is being
 // rolled back, or the connection is gone.
-void pg_drop_batches();
+void pg_drop_batches(PgSession& session);
 
 }  // namespace postgres

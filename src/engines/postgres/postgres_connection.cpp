@@ -1,5 +1,5 @@
-// CONNECT, DISCONNECT, the transaction statements and the one connection's
-// shared helpers.
+// CONNECT, DISCONNECT, the transaction statements and the session's shared
+// helpers.
 #include <strings.h>
 
 #include <cstring>
@@ -16,44 +16,36 @@
 
 namespace postgres {
 
-PgSession pg_session;
-
 namespace {
-
-bool require_connection() {
-  if (pg_session.conn != nullptr) return true;
-  diag_raise(kSqlNotConnected, "08003", "no connection to a PostgreSQL server");
-  return false;
-}
 
 // PostGIS's geometry type and the length the server cuts names to (63 bytes
 // unless it was built otherwise), in one round trip.
-void read_server_facts() {
-  PGresult* result = PQexec(pg_session.conn,
+void read_server_facts(PgSession& session) {
+  PGresult* result = PQexec(session.conn,
                             "SELECT to_regtype('geometry')::oid, "
                             "current_setting('max_identifier_length')::integer");
   if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1) {
     if (!PQgetisnull(result, 0, 0)) {
-      pg_session.geometry_oid =
-          static_cast<Oid>(std::strtoul(PQgetvalue(result, 0, 0), nullptr, 10));
+      session.geometry_oid = static_cast<Oid>(std::strtoul(PQgetvalue(result, 0, 0), nullptr, 10));
     }
-    pg_session.max_name_length = std::atoi(PQgetvalue(result, 0, 1));
+    session.max_name_length = std::atoi(PQgetvalue(result, 0, 1));
   }
   PQclear(result);
 }
 
 }  // namespace
 
-PGresult* pg_exec(const std::string& text, ExecStatusType expected, int duplicate_code) {
-  if (!require_connection() || !pg_settle_batches()) return nullptr;
+PGresult* pg_exec(PgSession& session, const std::string& text, ExecStatusType expected,
+                  int duplicate_code) {
+  if (!pg_settle_batches(session)) return nullptr;
   // A waiting BEGIN travels in the same round trip: the server runs it first
   // and answers for the statement.
-  const std::string sent = pg_session.begin_pending ? "BEGIN; " + text : text;
-  pg_session.begin_pending = false;
-  pg_trace("send: %s", sent.c_str());
-  PGresult* result = PQexec(pg_session.conn, sent.c_str());
+  const std::string sent = session.begin_pending ? "BEGIN; " + text : text;
+  session.begin_pending = false;
+  pg_trace(session.trace, "send: %s", sent.c_str());
+  PGresult* result = PQexec(session.conn, sent.c_str());
   if (PQresultStatus(result) != expected) {
-    pg_raise_result_error(pg_session.conn, result, duplicate_code);
+    pg_raise_result_error(session.conn, result, duplicate_code);
     PQclear(result);
     return nullptr;
   }
@@ -66,12 +58,12 @@ std::string pg_spatial_column_alter(const PgPendingColumn& column, bool has_z, b
          (has_m ? "M" : "") + ", " + std::to_string(column.srid) + ");";
 }
 
-void pg_connect(const ConnectTarget& target, const char* username, const char* password) {
+PgSession* pg_connect(const ConnectTarget& target, const char* username, const char* password) {
   PgConnectValues connect_values;
   std::string error;
   if (!make_pg_connect_values(target, username, password, &connect_values, &error)) {
     diag_raise(kSqlConnectFailed, "08001", "%s", error.c_str());
-    return;
+    return nullptr;
   }
   std::vector<const char*> keywords;
   std::vector<const char*> values;
@@ -87,7 +79,7 @@ void pg_connect(const ConnectTarget& target, const char* username, const char* p
   for (std::string& value : connect_values.values) explicit_bzero(value.data(), value.size());
   if (conn == nullptr) {
     diag_raise(kSqlOutOfMemory, "53200", "libpq could not allocate a connection");
-    return;
+    return nullptr;
   }
   if (PQstatus(conn) != CONNECTION_OK) {
     std::vector<std::string> secrets = server_passwords(target.server);
@@ -95,34 +87,33 @@ void pg_connect(const ConnectTarget& target, const char* username, const char* p
     pg_raise_connect_error(PQerrorMessage(conn), secrets);
     for (std::string& secret : secrets) explicit_bzero(secret.data(), secret.size());
     PQfinish(conn);
-    return;
+    return nullptr;
   }
-  PQsetNoticeProcessor(conn, pg_trace_notice, nullptr);
-  pg_drop_batches();
-  pg_session = PgSession{};
-  pg_session.conn = conn;
-  read_server_facts();
+  auto* session = new PgSession;
+  session->conn = conn;
+  PQsetNoticeProcessor(conn, pg_trace_notice, &session->trace);
+  read_server_facts(*session);
   // Every PostgreSQL database keeps a transaction log.
   diag_set_state(kSqlStateLogged);
+  return session;
 }
 
-int pg_max_name_length() {
-  return pg_session.max_name_length;
+int pg_max_name_length(const PgSession& session) {
+  return session.max_name_length;
 }
 
-void pg_disconnect() {
-  if (!require_connection()) return;
-  pg_drop_batches();
-  PQfinish(pg_session.conn);
-  if (pg_session.scratch != nullptr) free_geometry_scratch(pg_session.scratch);
-  pg_session = PgSession{};
-  pg_trace_close();
+void pg_disconnect(PgSession* session) {
+  pg_drop_batches(*session);
+  PQfinish(session->conn);
+  if (session->scratch != nullptr) free_geometry_scratch(session->scratch);
+  pg_trace_close(session->trace);
+  delete session;
 }
 
-bool pg_send_pending_begin() {
-  if (!pg_session.begin_pending) return true;
-  pg_session.begin_pending = false;
-  PGresult* result = pg_exec("BEGIN;");
+bool pg_send_pending_begin(PgSession& session) {
+  if (!session.begin_pending) return true;
+  session.begin_pending = false;
+  PGresult* result = pg_exec(session, "BEGIN;");
   if (result == nullptr) return false;
   PQclear(result);
   return true;
@@ -131,23 +122,22 @@ bool pg_send_pending_begin() {
 // BEGIN cannot fail on a working connection, so it waits for the statement
 // that follows (at a commit point the LOCK TABLE of the next piece) and saves
 // a round trip; a broken connection is reported by that statement.
-void pg_begin_work() {
-  if (!require_connection()) return;
-  pg_session.begin_pending = true;
-  pg_session.settled_in_work = PgPendingColumn{};
+void pg_begin_work(PgSession& session) {
+  session.begin_pending = true;
+  session.settled_in_work = PgPendingColumn{};
 }
 
-void pg_commit_work() {
-  if (!require_connection() || !pg_settle_batches()) return;
+void pg_commit_work(PgSession& session) {
+  if (!pg_settle_batches(session)) return;
   // A failed transaction block answers COMMIT with a silent rollback: that
   // must reach the caller as an error, never as success.
-  if (PQtransactionStatus(pg_session.conn) == PQTRANS_INERROR) {
-    if (PGresult* result = pg_exec("ROLLBACK;")) PQclear(result);
+  if (PQtransactionStatus(session.conn) == PQTRANS_INERROR) {
+    if (PGresult* result = pg_exec(session, "ROLLBACK;")) PQclear(result);
     diag_raise(kSqlInvalidState, "25P02",
                "the transaction was aborted by an earlier error and has been rolled back");
     return;
   }
-  PGresult* result = pg_exec("COMMIT;");
+  PGresult* result = pg_exec(session, "COMMIT;");
   if (result == nullptr) return;
   const bool rolled_back = std::strcmp(PQcmdStatus(result), "ROLLBACK") == 0;
   PQclear(result);
@@ -155,16 +145,15 @@ void pg_commit_work() {
     diag_raise(kSqlInvalidState, "25P02", "the server rolled the transaction back at COMMIT");
     return;
   }
-  pg_session.settled_in_work = PgPendingColumn{};
+  session.settled_in_work = PgPendingColumn{};
 }
 
-void pg_rollback_work() {
-  if (!require_connection()) return;
-  pg_drop_batches();
-  if (PGresult* result = pg_exec("ROLLBACK;")) PQclear(result);
+void pg_rollback_work(PgSession& session) {
+  pg_drop_batches(session);
+  if (PGresult* result = pg_exec(session, "ROLLBACK;")) PQclear(result);
   // The column's dimensions were settled by work that is now undone.
-  if (pg_session.settled_in_work.pending) pg_session.spatial = pg_session.settled_in_work;
-  pg_session.settled_in_work = PgPendingColumn{};
+  if (session.settled_in_work.pending) session.spatial = session.settled_in_work;
+  session.settled_in_work = PgPendingColumn{};
 }
 
 }  // namespace postgres

@@ -20,21 +20,21 @@ PgCursor* pg_open_cursor(PgPrepared* statement) {
   return cursor;
 }
 
-void pg_put(PgCursor* cursor, const DescriptorItem* values, int count) {
+void pg_put(PgSession& session, PgCursor* cursor, const DescriptorItem* values, int count) {
   if (count != static_cast<int>(cursor->statement->column_types.size())) {
     diag_raise(kSqlBadItem, "07009", "the row has %d values for %zu columns", count,
                cursor->statement->column_types.size());
     return;
   }
-  pg_put_row(cursor->statement, values, count);
+  pg_put_row(session, cursor->statement, values, count);
 }
 
-void pg_flush(PgCursor*) {
-  pg_flush_rows();
+void pg_flush(PgSession& session, PgCursor*) {
+  pg_flush_rows(session);
 }
 
-void pg_close_cursor(PgCursor* cursor) {
-  pg_flush_rows();
+void pg_close_cursor(PgSession& session, PgCursor* cursor) {
+  pg_flush_rows(session);
   delete cursor;
 }
 

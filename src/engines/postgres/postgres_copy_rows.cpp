@@ -108,9 +108,9 @@ bool encode_direct(const DescriptorItem& item, const PgColumnType& type, std::st
 
 }  // namespace
 
-bool pg_encode_copy_row(const PgPrepared& statement, const DescriptorItem* items, int count,
-                        PgRowEncoder* encoder, std::string* row, GeometryInfo* geometry,
-                        bool* has_geometry) {
+bool pg_encode_copy_row(PgSession& session, const PgPrepared& statement,
+                        const DescriptorItem* items, int count, PgRowEncoder* encoder,
+                        std::string* row, GeometryInfo* geometry, bool* has_geometry) {
   std::string& bytes = encoder->value;
   std::vector<unsigned char>& ewkb = encoder->ewkb;
   std::string& text = encoder->text;
@@ -124,9 +124,9 @@ bool pg_encode_copy_row(const PgPrepared& statement, const DescriptorItem* items
       continue;
     }
     bytes.clear();
-    const bool is_geometry = pg_session.geometry_oid != 0 && type.oid == pg_session.geometry_oid;
+    const bool is_geometry = session.geometry_oid != 0 && type.oid == session.geometry_oid;
     if (is_geometry && item.host_type == HostType::var_buffer) {
-      if (!pg_item_geometry(item, &ewkb, geometry)) return false;
+      if (!pg_item_geometry(session, item, &ewkb, geometry)) return false;
       if (geometry->is_null) {
         put_big_endian(row, 0xFFFFFFFFu, 4);
         continue;

@@ -14,6 +14,7 @@
 namespace postgres {
 
 struct PgPrepared;
+struct PgSession;
 
 // The storage that encoding reuses from row to row.
 struct PgRowEncoder {
@@ -25,9 +26,9 @@ struct PgRowEncoder {
 // Appends the row of `count` items to `row`; `geometry` and `has_geometry`
 // tell of its non-null geometry. Returns false after raising the error of
 // the first value that does not convert, leaving what it appended.
-bool pg_encode_copy_row(const PgPrepared& statement, const DescriptorItem* items, int count,
-                        PgRowEncoder* encoder, std::string* row, GeometryInfo* geometry,
-                        bool* has_geometry);
+bool pg_encode_copy_row(PgSession& session, const PgPrepared& statement,
+                        const DescriptorItem* items, int count, PgRowEncoder* encoder,
+                        std::string* row, GeometryInfo* geometry, bool* has_geometry);
 
 // What every stream starts with (signature, flags, header extension) and
 // ends with.

@@ -1,13 +1,18 @@
 // The PostgreSQL/PostGIS engine: libpq behind the runtime interface. The
-// engine's operations work on its own statement and cursor types; this table
-// converts the runtime's handles to them, and nothing else does.
+// engine's operations work on its own session, statement and cursor types;
+// this table converts the runtime's handles to them, and nothing else does.
 #include "engines/postgres/postgres_engine.hpp"
 
 #include "engines/postgres/postgres_batches.hpp"
+#include "engines/postgres/postgres_session.hpp"
 #include "engines/postgres/postgres_statement.hpp"
 
 namespace postgres {
 namespace {
+
+PgSession& session_of(EngineConnection* connection) {
+  return *static_cast<PgSession*>(connection);
+}
 
 PgPrepared* prepared_of(EngineStatement* statement) {
   return static_cast<PgPrepared*>(statement);
@@ -24,33 +29,52 @@ const DbEngine engine = {
     // A host, host:port, [v6]:port, socket directory or URI: any server text
     // that no engine ahead of this one in the registry took.
     .takes_target = [](const ConnectTarget& target) { return !target.server.empty(); },
-    .connect = pg_connect,
-    .disconnect = pg_disconnect,
-    .execute_immediate = pg_execute_immediate,
-    .prepare = [](const char* text, std::vector<ParamDescription>* params) -> EngineStatement* {
-      return pg_prepare(text, params);
+    .connect = [](const ConnectTarget& target, const char* username, const char* password)
+        -> EngineConnection* { return pg_connect(target, username, password); },
+    .disconnect = [](EngineConnection* connection) { pg_disconnect(&session_of(connection)); },
+    .execute_immediate =
+        [](EngineConnection* connection, const char* text) {
+          pg_execute_immediate(session_of(connection), text);
+        },
+    .prepare = [](EngineConnection* connection, const char* text,
+                  std::vector<ParamDescription>* params) -> EngineStatement* {
+      return pg_prepare(session_of(connection), text, params);
     },
-    .free_statement = [](EngineStatement* statement) { pg_free_statement(prepared_of(statement)); },
+    .free_statement =
+        [](EngineConnection* connection, EngineStatement* statement) {
+          pg_free_statement(session_of(connection), prepared_of(statement));
+        },
     .execute =
-        [](EngineStatement* statement, const DescriptorItem* inputs, int input_count,
-           HostVariable* outputs, int output_count) {
-          pg_execute(prepared_of(statement), inputs, input_count, outputs, output_count);
+        [](EngineConnection* connection, EngineStatement* statement, const DescriptorItem* inputs,
+           int input_count, HostVariable* outputs, int output_count) {
+          pg_execute(session_of(connection), prepared_of(statement), inputs, input_count, outputs,
+                     output_count);
         },
     .insert_row =
-        [](EngineStatement* statement, const DescriptorItem* inputs, int input_count,
-           std::int32_t tag) { pg_insert_row(prepared_of(statement), inputs, input_count, tag); },
-    .next_failed_row = pg_next_failed_row,
-    .open_cursor = [](EngineStatement* statement) -> EngineCursor* {
+        [](EngineConnection* connection, EngineStatement* statement, const DescriptorItem* inputs,
+           int input_count, std::int32_t tag) {
+          pg_insert_row(session_of(connection), prepared_of(statement), inputs, input_count, tag);
+        },
+    .next_failed_row =
+        [](EngineConnection* connection, bool wait, std::int32_t* tag) {
+          return pg_next_failed_row(session_of(connection), wait, tag);
+        },
+    .open_cursor = [](EngineConnection*, EngineStatement* statement) -> EngineCursor* {
       return pg_open_cursor(prepared_of(statement));
     },
-    .put = [](EngineCursor* cursor, const DescriptorItem* values,
-              int count) { pg_put(cursor_of(cursor), values, count); },
-    .flush = [](EngineCursor* cursor) { pg_flush(cursor_of(cursor)); },
-    .close_cursor = [](EngineCursor* cursor) { pg_close_cursor(cursor_of(cursor)); },
-    .begin_work = pg_begin_work,
-    .commit_work = pg_commit_work,
-    .rollback_work = pg_rollback_work,
-    .max_name_length = pg_max_name_length,
+    .put = [](EngineConnection* connection, EngineCursor* cursor, const DescriptorItem* values,
+              int count) { pg_put(session_of(connection), cursor_of(cursor), values, count); },
+    .flush = [](EngineConnection* connection,
+                EngineCursor* cursor) { pg_flush(session_of(connection), cursor_of(cursor)); },
+    .close_cursor =
+        [](EngineConnection* connection, EngineCursor* cursor) {
+          pg_close_cursor(session_of(connection), cursor_of(cursor));
+        },
+    .begin_work = [](EngineConnection* connection) { pg_begin_work(session_of(connection)); },
+    .commit_work = [](EngineConnection* connection) { pg_commit_work(session_of(connection)); },
+    .rollback_work = [](EngineConnection* connection) { pg_rollback_work(session_of(connection)); },
+    .max_name_length =
+        [](EngineConnection* connection) { return pg_max_name_length(session_of(connection)); },
 };
 
 }  // namespace postgres

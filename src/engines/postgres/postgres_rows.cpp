@@ -23,44 +23,44 @@ constexpr const char* kRollBack =
 constexpr const char* kSavepointName = "mapfeed_savepoint";
 constexpr const char* kReleaseName = "mapfeed_release";
 
-bool send_text(const char* text) {
-  pg_trace("send: %s", text);
-  return PQsendQueryParams(pg_session.conn, text, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+bool send_text(PgSession& session, const char* text) {
+  pg_trace(session.trace, "send: %s", text);
+  return PQsendQueryParams(session.conn, text, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
 }
 
-bool send_prepared(const char* name, const char* text) {
-  pg_trace("send: %s", text);
-  return PQsendQueryPrepared(pg_session.conn, name, 0, nullptr, nullptr, nullptr, 0) == 1;
+bool send_prepared(PgSession& session, const char* name, const char* text) {
+  pg_trace(session.trace, "send: %s", text);
+  return PQsendQueryPrepared(session.conn, name, 0, nullptr, nullptr, nullptr, 0) == 1;
 }
 
 // Prepares the savepoint statements on the first row of the session that
 // needs them. Returns false after raising an error.
-bool prepare_savepoints() {
-  if (pg_session.savepoints_prepared) return true;
+bool prepare_savepoints(PgSession& session) {
+  if (session.savepoints_prepared) return true;
   const char* const statements[][2] = {{kSavepointName, kSavepoint}, {kReleaseName, kRelease}};
   for (const auto& [name, text] : statements) {
-    pg_trace("prepare %s: %s", name, text);
-    PGresult* result = PQprepare(pg_session.conn, name, text, 0, nullptr);
+    pg_trace(session.trace, "prepare %s: %s", name, text);
+    PGresult* result = PQprepare(session.conn, name, text, 0, nullptr);
     const bool prepared = PQresultStatus(result) == PGRES_COMMAND_OK;
-    if (!prepared) pg_raise_result_error(pg_session.conn, result);
+    if (!prepared) pg_raise_result_error(session.conn, result);
     PQclear(result);
     if (!prepared) return false;
   }
-  pg_session.savepoints_prepared = true;
+  session.savepoints_prepared = true;
   return true;
 }
 
 // Reads the results of the pipeline up to its sync point, raising the first
 // error. Returns true when every statement succeeded.
-bool collect_pipeline(int statements) {
+bool collect_pipeline(PgSession& session, int statements) {
   bool ok = true;
   int ends = 0;
   for (int sent = 0; sent < statements + 1;) {
-    PGresult* result = PQgetResult(pg_session.conn);
+    PGresult* result = PQgetResult(session.conn);
     if (result == nullptr) {
       // The end of one statement's results, unless the connection broke.
-      if (PQstatus(pg_session.conn) == CONNECTION_BAD || ++ends > statements) {
-        if (ok) pg_raise_result_error(pg_session.conn, nullptr);
+      if (PQstatus(session.conn) == CONNECTION_BAD || ++ends > statements) {
+        if (ok) pg_raise_result_error(session.conn, nullptr);
         return false;
       }
       continue;
@@ -71,7 +71,7 @@ bool collect_pipeline(int statements) {
     } else {
       ++sent;
       if (status != PGRES_COMMAND_OK && status != PGRES_PIPELINE_ABORTED && ok) {
-        pg_raise_result_error(pg_session.conn, result);
+        pg_raise_result_error(session.conn, result);
         ok = false;
       }
     }
@@ -82,24 +82,25 @@ bool collect_pipeline(int statements) {
 
 }  // namespace
 
-void pg_execute_row(PgPrepared* statement, const DescriptorItem* inputs, int input_count) {
+void pg_execute_row(PgSession& session, PgPrepared* statement, const DescriptorItem* inputs,
+                    int input_count) {
   PgParams params;
-  if (!pg_make_params(inputs, input_count, statement->param_types, &params,
+  if (!pg_make_params(session, inputs, input_count, statement->param_types, &params,
                       statement->mapped.columns) ||
-      !pg_send_pending_begin()) {
+      !pg_send_pending_begin(session)) {
     return;
   }
-  PGconn* conn = pg_session.conn;
+  PGconn* conn = session.conn;
   const bool in_block = PQtransactionStatus(conn) == PQTRANS_INTRANS;
-  if (in_block && !prepare_savepoints()) return;
-  const bool settles = pg_session.spatial.pending && params.has_geometry &&
-                       pg_session.spatial.table == statement->mapped.table;
-  const std::string alter = settles
-                                ? pg_spatial_column_alter(pg_session.spatial, params.geometry.has_z,
-                                                          params.geometry.has_m)
-                                : std::string();
-  pg_trace("execute %s", statement->name.c_str());
-  pg_trace_params(statement->name.c_str(), params);
+  if (in_block && !prepare_savepoints(session)) return;
+  const bool settles = session.spatial.pending && params.has_geometry &&
+                       session.spatial.table == statement->mapped.table;
+  const std::string alter =
+      settles
+          ? pg_spatial_column_alter(session.spatial, params.geometry.has_z, params.geometry.has_m)
+          : std::string();
+  pg_trace(session.trace, "execute %s", statement->name.c_str());
+  pg_trace_params(session, statement->name.c_str(), params);
 
   int statements = 0;
   bool sent = PQenterPipelineMode(conn) == 1;
@@ -108,26 +109,26 @@ void pg_execute_row(PgPrepared* statement, const DescriptorItem* inputs, int inp
     sent = send();
     ++statements;
   };
-  queue(in_block, [] { return send_prepared(kSavepointName, kSavepoint); });
-  queue(settles, [&] { return send_text(alter.c_str()); });
+  queue(in_block, [&] { return send_prepared(session, kSavepointName, kSavepoint); });
+  queue(settles, [&] { return send_text(session, alter.c_str()); });
   queue(true, [&] {
     return PQsendQueryPrepared(conn, statement->name.c_str(), input_count, params.values.data(),
                                params.lengths.data(), params.formats.data(), 0) == 1;
   });
-  queue(in_block, [] { return send_prepared(kReleaseName, kRelease); });
+  queue(in_block, [&] { return send_prepared(session, kReleaseName, kRelease); });
   if (sent) sent = PQpipelineSync(conn) == 1;
-  const bool ok = sent ? collect_pipeline(statements) : false;
+  const bool ok = sent ? collect_pipeline(session, statements) : false;
   if (!sent) pg_raise_result_error(conn, nullptr);
   PQexitPipelineMode(conn);
   if (ok) {
     if (settles) {
-      pg_session.settled_in_work = pg_session.spatial;
-      pg_session.spatial.pending = false;
+      session.settled_in_work = session.spatial;
+      session.spatial.pending = false;
     }
     return;
   }
   if (in_block && PQstatus(conn) == CONNECTION_OK) {
-    pg_trace("send: %s", kRollBack);
+    pg_trace(session.trace, "send: %s", kRollBack);
     PGresult* result = PQexec(conn, kRollBack);
     // The row's own error is the one reported; a failed rollback adds its own.
     if (PQresultStatus(result) != PGRES_COMMAND_OK) pg_raise_result_error(conn, result);

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engines/postgres/postgres_batches.hpp"
+#include "engines/postgres/postgres_trace.hpp"
 #include "geometry/geometry_payload.hpp"
+#include "sqlclient/engine.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
 namespace postgres {
@@ -22,8 +25,8 @@ struct PgPendingColumn {
   int srid = 0;           // the column's SRID
 };
 
-struct PgSession {
-  PGconn* conn = nullptr;                // the one connection, nullptr when none
+struct PgSession : EngineConnection {
+  PGconn* conn = nullptr;                // the server connection
   Oid geometry_oid = 0;                  // PostGIS's geometry type; 0 without PostGIS
   int max_name_length = 0;               // the server's max_identifier_length
   int statements_made = 0;               // names the server-side prepared statements
@@ -33,19 +36,19 @@ struct PgSession {
   bool begin_pending = false;            // BEGIN WORK waits to go ahead of the next statement
   bool savepoints_prepared = false;      // the per-row savepoint statements exist on the server
   std::vector<std::string> load_locked;  // tables whose load lock the session holds
+  PgBatches batches;                     // the rows on their way to the server
+  PgTrace trace;                         // SE_Trace's file
 };
-
-extern PgSession pg_session;
 
 // Sends one SQL text, behind a waiting BEGIN, and returns its result (the
 // last statement's), tracing it; on failure raises the error and returns
 // nullptr. The caller clears a non-null result.
-PGresult* pg_exec(const std::string& text, ExecStatusType expected = PGRES_COMMAND_OK,
-                  int duplicate_code = kSqlTableExists);
+PGresult* pg_exec(PgSession& session, const std::string& text,
+                  ExecStatusType expected = PGRES_COMMAND_OK, int duplicate_code = kSqlTableExists);
 
 // Sends a BEGIN that waits, for the sends that cannot carry it in their own
 // text (prepared statements, pipelines). Returns false after raising an error.
-bool pg_send_pending_begin();
+bool pg_send_pending_begin(PgSession& session);
 
 // The ALTER TABLE text that sets a column's PostGIS type modifier.
 std::string pg_spatial_column_alter(const PgPendingColumn& column, bool has_z, bool has_m);

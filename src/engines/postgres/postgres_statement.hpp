@@ -14,6 +14,8 @@
 
 namespace postgres {
 
+struct PgSession;
+
 struct PgPrepared : EngineStatement {
   PgStatement mapped;                      // the recognised form and the text sent
   std::string source;                      // the utility's text, as prepared
@@ -26,27 +28,30 @@ struct PgCursor : EngineCursor {
   PgPrepared* statement = nullptr;  // the prepared INSERT whose table the rows fill
 };
 
-void pg_connect(const ConnectTarget& target, const char* username, const char* password);
-void pg_disconnect();
-void pg_execute_immediate(const char* text);
-PgPrepared* pg_prepare(const char* text, std::vector<ParamDescription>* params);
-void pg_free_statement(PgPrepared* statement);
-void pg_execute(PgPrepared* statement, const DescriptorItem* inputs, int input_count,
-                HostVariable* outputs, int output_count);
+// The new session, or nullptr after raising the error.
+PgSession* pg_connect(const ConnectTarget& target, const char* username, const char* password);
+// Ends the session and frees it.
+void pg_disconnect(PgSession* session);
+void pg_execute_immediate(PgSession& session, const char* text);
+PgPrepared* pg_prepare(PgSession& session, const char* text, std::vector<ParamDescription>* params);
+void pg_free_statement(PgSession& session, PgPrepared* statement);
+void pg_execute(PgSession& session, PgPrepared* statement, const DescriptorItem* inputs,
+                int input_count, HostVariable* outputs, int output_count);
 PgCursor* pg_open_cursor(PgPrepared* statement);
-void pg_put(PgCursor* cursor, const DescriptorItem* values, int count);
-void pg_flush(PgCursor* cursor);
-void pg_close_cursor(PgCursor* cursor);
-int pg_max_name_length();
-void pg_begin_work();
-void pg_commit_work();
-void pg_rollback_work();
+void pg_put(PgSession& session, PgCursor* cursor, const DescriptorItem* values, int count);
+void pg_flush(PgSession& session, PgCursor* cursor);
+void pg_close_cursor(PgSession& session, PgCursor* cursor);
+int pg_max_name_length(const PgSession& session);
+void pg_begin_work(PgSession& session);
+void pg_commit_work(PgSession& session);
+void pg_rollback_work(PgSession& session);
 
 // Inserts one row with the prepared INSERT, keeping a failure to that row
 // (see engines/postgres/postgres_rows.cpp).
-void pg_execute_row(PgPrepared* statement, const DescriptorItem* inputs, int input_count);
+void pg_execute_row(PgSession& session, PgPrepared* statement, const DescriptorItem* inputs,
+                    int input_count);
 
 // Traces the values of one execution (at trace level 2 and above).
-void pg_trace_params(const char* name, const PgParams& params);
+void pg_trace_params(PgSession& session, const char* name, const PgParams& params);
 
 }  // namespace postgres

@@ -27,18 +27,18 @@ bool is_immediate_form(FormKind form) {
          form != FormKind::trace && form != FormKind::max_row_id;
 }
 
-void register_geometry(const PgStatement& mapped) {
+void register_geometry(PgSession& session, const PgStatement& mapped) {
   PgPendingColumn column{true, mapped.table, mapped.column,
                          pg_geometry_type_name(mapped.geometry_type_code), mapped.srid};
   // The type and SRID now; Z and M once the first geometry shows them.
-  PGresult* result = pg_exec(pg_spatial_column_alter(column, false, false));
+  PGresult* result = pg_exec(session, pg_spatial_column_alter(column, false, false));
   if (result == nullptr) return;
   PQclear(result);
-  pg_session.spatial = column;
+  session.spatial = column;
 }
 
-bool open_trace(const PgStatement& mapped) {
-  if (pg_trace_open(mapped.trace_file, mapped.trace_level)) return true;
+bool open_trace(PgSession& session, const PgStatement& mapped) {
+  if (pg_trace_open(session.trace, mapped.trace_file, mapped.trace_level)) return true;
   diag_raise(kSqlEngineError, "58030", "cannot open the trace file %s: %s",
              mapped.trace_file.c_str(), output_open_failure(errno));
   return false;
@@ -57,15 +57,15 @@ bool open_trace(const PgStatement& mapped) {
 // The key names the table that the statement reaches: the one the name
 // finds, or, for a table still to be made (CREATE TABLE makes it there
 // whatever the search path finds elsewhere), the one in the current schema.
-bool take_load_lock(const PgStatement& mapped) {
+bool take_load_lock(PgSession& session, const PgStatement& mapped) {
   const std::string& table = mapped.table;
   const bool creates = mapped.form == FormKind::create_table;
-  for (const std::string& held : pg_session.load_locked) {
+  for (const std::string& held : session.load_locked) {
     if (held == table && !creates) return true;
   }
   const char* values[] = {table.c_str(), creates ? "t" : "f"};
-  pg_trace("send: load lock of %s", table.c_str());
-  PGresult* result = PQexecParams(pg_session.conn,
+  pg_trace(session.trace, "send: load lock of %s", table.c_str());
+  PGresult* result = PQexecParams(session.conn,
                                   "SELECT pg_advisory_lock(hashtext('mapfeed:' || coalesce("
                                   "(SELECT format('%I.%I', n.nspname, c.relname) FROM pg_class c"
                                   " JOIN pg_namespace n ON n.oid = c.relnamespace"
@@ -79,10 +79,10 @@ bool take_load_lock(const PgStatement& mapped) {
     diag_raise(kSqlLockNotGranted, "55P03", "another load holds table %s: %s", table.c_str(),
                message != nullptr ? message : "lock not granted");
   } else if (!locked) {
-    pg_raise_result_error(pg_session.conn, result);
+    pg_raise_result_error(session.conn, result);
   }
   PQclear(result);
-  if (locked) pg_session.load_locked.push_back(table);
+  if (locked) session.load_locked.push_back(table);
   return locked;
 }
 
@@ -90,21 +90,21 @@ bool take_load_lock(const PgStatement& mapped) {
 // that is not there must not abort the transaction, which goes on to
 // create the table: the DROP runs under a savepoint, which its failure
 // rolls back to.
-void drop_table(const std::string& text) {
+void drop_table(PgSession& session, const std::string& text) {
   const bool in_work =
-      pg_session.begin_pending || PQtransactionStatus(pg_session.conn) == PQTRANS_INTRANS;
+      session.begin_pending || PQtransactionStatus(session.conn) == PQTRANS_INTRANS;
   if (!in_work) {
-    if (PGresult* result = pg_exec(text)) PQclear(result);
+    if (PGresult* result = pg_exec(session, text)) PQclear(result);
     return;
   }
-  if (PGresult* result =
-          pg_exec("SAVEPOINT mapfeed_drop; " + text + " RELEASE SAVEPOINT mapfeed_drop;")) {
+  if (PGresult* result = pg_exec(
+          session, "SAVEPOINT mapfeed_drop; " + text + " RELEASE SAVEPOINT mapfeed_drop;")) {
     PQclear(result);
     return;
   }
   // The DROP's error stays the statement's; undoing it cannot say more.
-  PQclear(PQexec(pg_session.conn,
-                 "ROLLBACK TO SAVEPOINT mapfeed_drop; RELEASE SAVEPOINT mapfeed_drop;"));
+  PQclear(
+      PQexec(session.conn, "ROLLBACK TO SAVEPOINT mapfeed_drop; RELEASE SAVEPOINT mapfeed_drop;"));
 }
 
 // The answer of SE_Trace into the one output.
@@ -113,16 +113,16 @@ void answer_ok(HostVariable* outputs, int output_count) {
 }
 
 // The table's column types in the order of the INSERT's column list.
-bool load_column_types(PgPrepared* statement) {
+bool load_column_types(PgSession& session, PgPrepared* statement) {
   const char* values[] = {statement->mapped.table.c_str()};
-  pg_trace("send: column types of %s", statement->mapped.table.c_str());
-  PGresult* result = PQexecParams(pg_session.conn,
+  pg_trace(session.trace, "send: column types of %s", statement->mapped.table.c_str());
+  PGresult* result = PQexecParams(session.conn,
                                   "SELECT attname, atttypid, atttypmod FROM pg_attribute"
                                   " WHERE attrelid = $1::regclass AND attnum > 0"
                                   " AND NOT attisdropped",
                                   1, nullptr, values, nullptr, nullptr, 0);
   if (PQresultStatus(result) != PGRES_TUPLES_OK) {
-    pg_raise_result_error(pg_session.conn, result);
+    pg_raise_result_error(session.conn, result);
     PQclear(result);
     return false;
   }
@@ -145,11 +145,11 @@ bool load_column_types(PgPrepared* statement) {
 // the load that registered it can have ended before its first commit, which
 // took the settling ALTER with it. Such a column settles with this load's
 // first geometry, as it would have with the first load's.
-bool adopt_unsettled_column(const PgPrepared* statement) {
-  if (pg_session.spatial.pending) return true;
+bool adopt_unsettled_column(PgSession& session, const PgPrepared* statement) {
+  if (session.spatial.pending) return true;
   std::string column;
   for (std::size_t i = 0; i < statement->param_types.size(); ++i) {
-    if (statement->param_types[i] == pg_session.geometry_oid) column = statement->mapped.columns[i];
+    if (statement->param_types[i] == session.geometry_oid) column = statement->mapped.columns[i];
   }
   if (column.empty()) return true;
   for (char& c : column) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -161,40 +161,41 @@ bool adopt_unsettled_column(const PgPrepared* statement) {
       ") FROM pg_attribute "
       "WHERE attrelid = $1::regclass AND attname = $2 AND atttypmod <> -1";
   const char* values[] = {table.c_str(), column.c_str()};
-  pg_trace("send: dimensions of %s.%s", table.c_str(), column.c_str());
+  pg_trace(session.trace, "send: dimensions of %s.%s", table.c_str(), column.c_str());
   PGresult* result =
-      PQexecParams(pg_session.conn, sql.c_str(), 2, nullptr, values, nullptr, nullptr, 0);
+      PQexecParams(session.conn, sql.c_str(), 2, nullptr, values, nullptr, nullptr, 0);
   if (PQresultStatus(result) != PGRES_TUPLES_OK) {
-    pg_raise_result_error(pg_session.conn, result);
+    pg_raise_result_error(session.conn, result);
     PQclear(result);
     return false;
   }
   if (PQntuples(result) == 1 && std::strcmp(PQgetvalue(result, 0, 2), "t") == 0) {
     std::string type = PQgetvalue(result, 0, 0);
     while (!type.empty() && (type.back() == 'Z' || type.back() == 'M')) type.pop_back();
-    pg_session.spatial =
+    session.spatial =
         PgPendingColumn{true, table, column, type, std::atoi(PQgetvalue(result, 0, 1))};
   }
   PQclear(result);
   return true;
 }
 
-bool prepare_on_server(PgPrepared* statement) {
-  if (!pg_send_pending_begin()) return false;
-  statement->name = "mapfeed_" + std::to_string(++pg_session.statements_made);
-  pg_trace("prepare %s: %s", statement->name.c_str(), statement->mapped.text.c_str());
-  PGresult* result = PQprepare(pg_session.conn, statement->name.c_str(),
-                               statement->mapped.text.c_str(), 0, nullptr);
+bool prepare_on_server(PgSession& session, PgPrepared* statement) {
+  if (!pg_send_pending_begin(session)) return false;
+  statement->name = "mapfeed_" + std::to_string(++session.statements_made);
+  pg_trace(session.trace, "prepare %s: %s", statement->name.c_str(),
+           statement->mapped.text.c_str());
+  PGresult* result =
+      PQprepare(session.conn, statement->name.c_str(), statement->mapped.text.c_str(), 0, nullptr);
   const bool prepared = PQresultStatus(result) == PGRES_COMMAND_OK;
-  if (!prepared) pg_raise_result_error(pg_session.conn, result);
+  if (!prepared) pg_raise_result_error(session.conn, result);
   PQclear(result);
   if (!prepared) {
     statement->name.clear();
     return false;
   }
-  result = PQdescribePrepared(pg_session.conn, statement->name.c_str());
+  result = PQdescribePrepared(session.conn, statement->name.c_str());
   const bool described = PQresultStatus(result) == PGRES_COMMAND_OK;
-  if (!described) pg_raise_result_error(pg_session.conn, result);
+  if (!described) pg_raise_result_error(session.conn, result);
   for (int i = 0; described && i < PQnparams(result); ++i) {
     statement->param_types.push_back(PQparamtype(result, i));
   }
@@ -202,117 +203,112 @@ bool prepare_on_server(PgPrepared* statement) {
   if (!described) return false;
   return statement->mapped.form != FormKind::insert ||
          statement->mapped.columns.size() != statement->param_types.size() ||
-         (load_column_types(statement) && adopt_unsettled_column(statement));
+         (load_column_types(session, statement) && adopt_unsettled_column(session, statement));
 }
 
 }  // namespace
 
-void pg_trace_params(const char* name, const PgParams& params) {
-  if (!pg_trace_values()) return;
+void pg_trace_params(PgSession& session, const char* name, const PgParams& params) {
+  if (!pg_trace_values(session.trace)) return;
   for (std::size_t i = 0; i < params.values.size(); ++i) {
     if (params.values[i] == nullptr) {
-      pg_trace("  %s $%zu = NULL", name, i + 1);
+      pg_trace(session.trace, "  %s $%zu = NULL", name, i + 1);
     } else if (params.formats[i] == 1) {
-      pg_trace("  %s $%zu = <%d bytes binary>", name, i + 1, params.lengths[i]);
+      pg_trace(session.trace, "  %s $%zu = <%d bytes binary>", name, i + 1, params.lengths[i]);
     } else {
-      pg_trace("  %s $%zu = '%s'", name, i + 1, params.values[i]);
+      pg_trace(session.trace, "  %s $%zu = '%s'", name, i + 1, params.values[i]);
     }
   }
 }
 
-void pg_execute_immediate(const char* text) {
+void pg_execute_immediate(PgSession& session, const char* text) {
   const PgStatement mapped = map_pg_statement(text);
   switch (mapped.form) {
     case FormKind::catalogue_insert:
-      register_geometry(mapped);
+      register_geometry(session, mapped);
       return;
     case FormKind::catalogue_delete:
-      pg_trace("nothing to send for: %s", text);
+      pg_trace(session.trace, "nothing to send for: %s", text);
       return;
     case FormKind::trace:
-      open_trace(mapped);
+      open_trace(session, mapped);
       return;
     case FormKind::drop_table:
-      if (pg_session.conn != nullptr && !take_load_lock(mapped)) return;
-      drop_table(mapped.text);
+      if (!take_load_lock(session, mapped)) return;
+      drop_table(session, mapped.text);
       return;
     case FormKind::create_table:
     case FormKind::lock_table:
-      if (pg_session.conn != nullptr && !take_load_lock(mapped)) return;
-      if (PGresult* result = pg_exec(mapped.text)) PQclear(result);
+      if (!take_load_lock(session, mapped)) return;
+      if (PGresult* result = pg_exec(session, mapped.text)) PQclear(result);
       return;
     case FormKind::btree_index:
     case FormKind::rtree_index:
-      if (PGresult* result = pg_exec(mapped.text, PGRES_COMMAND_OK, kSqlIndexExists)) {
+      if (PGresult* result = pg_exec(session, mapped.text, PGRES_COMMAND_OK, kSqlIndexExists)) {
         PQclear(result);
       }
       return;
     default:
-      if (PGresult* result = pg_exec(mapped.text)) PQclear(result);
+      if (PGresult* result = pg_exec(session, mapped.text)) PQclear(result);
       return;
   }
 }
 
-PgPrepared* pg_prepare(const char* text, std::vector<ParamDescription>* params) {
+PgPrepared* pg_prepare(PgSession& session, const char* text,
+                       std::vector<ParamDescription>* params) {
   auto* statement = new PgPrepared{{}, map_pg_statement(text), text, "", {}, {}};
   params->clear();
   if (statement->mapped.form == FormKind::trace || is_immediate_form(statement->mapped.form)) {
     return statement;
   }
-  if (pg_session.conn == nullptr) {
-    diag_raise(kSqlNotConnected, "08003", "no connection to a PostgreSQL server");
-    pg_free_statement(statement);
-    return nullptr;
-  }
-  if (!prepare_on_server(statement)) {
-    pg_free_statement(statement);
+  if (!prepare_on_server(session, statement)) {
+    pg_free_statement(session, statement);
     return nullptr;
   }
   for (std::size_t i = 0; i < statement->param_types.size(); ++i) {
     const PgColumnType type = i < statement->column_types.size()
                                   ? statement->column_types[i]
                                   : PgColumnType{statement->param_types[i], -1};
-    params->push_back(pg_describe_type(type, pg_session.geometry_oid));
+    params->push_back(pg_describe_type(type, session.geometry_oid));
   }
   return statement;
 }
 
-void pg_free_statement(PgPrepared* statement) {
+void pg_free_statement(PgSession& session, PgPrepared* statement) {
   // The server drops its statements with the session; a DEALLOCATE that
   // cannot run now (a broken connection, an aborted transaction) costs nothing.
-  if (!statement->name.empty() && pg_session.conn != nullptr &&
-      PQtransactionStatus(pg_session.conn) != PQTRANS_INERROR &&
-      PQstatus(pg_session.conn) == CONNECTION_OK) {
-    if (PGresult* result = pg_exec("DEALLOCATE " + statement->name + ";")) PQclear(result);
+  if (!statement->name.empty() && PQtransactionStatus(session.conn) != PQTRANS_INERROR &&
+      PQstatus(session.conn) == CONNECTION_OK) {
+    if (PGresult* result = pg_exec(session, "DEALLOCATE " + statement->name + ";")) PQclear(result);
   }
   delete statement;
 }
 
-void pg_execute(PgPrepared* statement, const DescriptorItem* inputs, int input_count,
-                HostVariable* outputs, int output_count) {
+void pg_execute(PgSession& session, PgPrepared* statement, const DescriptorItem* inputs,
+                int input_count, HostVariable* outputs, int output_count) {
   const FormKind form = statement->mapped.form;
   if (form == FormKind::trace) {
-    if (open_trace(statement->mapped)) answer_ok(outputs, output_count);
+    if (open_trace(session, statement->mapped)) answer_ok(outputs, output_count);
     return;
   }
   if (is_immediate_form(form)) {
-    pg_execute_immediate(statement->source.c_str());
+    pg_execute_immediate(session, statement->source.c_str());
     return;
   }
   if (form == FormKind::insert) {
-    pg_execute_row(statement, inputs, input_count);
+    pg_execute_row(session, statement, inputs, input_count);
     return;
   }
   PgParams params;
-  if (!pg_settle_batches() ||
-      !pg_make_params(inputs, input_count, statement->param_types, &params) ||
-      !pg_send_pending_begin()) {
+  if (!pg_settle_batches(session) ||
+      !pg_make_params(session, inputs, input_count, statement->param_types, &params) ||
+      !pg_send_pending_begin(session)) {
     return;
   }
-  pg_trace("execute %s", statement->name.c_str());
-  pg_trace_params(statement->name.c_str(), params);
+  pg_trace(session.trace, "execute %s", statement->name.c_str());
+  pg_trace_params(session, statement->name.c_str(), params);
   PGresult* result =
-      PQexecPrepared(pg_session.conn, statement->name.c_str(), input_count, params.values.data(),
+      PQexecPrepared(session.conn, statement->name.c_str(), input_count, params.values.data(),
                      params.lengths.data(), params.formats.data(), 0);
   const ExecStatusType status = PQresultStatus(result);
   if (status == PGRES_TUPLES_OK) {
@@ -324,7 +320,7 @@ void pg_execute(PgPrepared* statement, const DescriptorItem* inputs, int input_c
       pg_store_outputs(result, outputs, output_count);
     }
   } else if (status != PGRES_COMMAND_OK) {
-    pg_raise_result_error(pg_session.conn, result);
+    pg_raise_result_error(session.conn, result);
   }
   PQclear(result);
 }

@@ -10,47 +10,39 @@
 
 namespace postgres {
 
-namespace {
-
-std::FILE* trace_stream = nullptr;
-std::string trace_name;
-int trace_level = 0;
-
-}  // namespace
-
-bool pg_trace_open(const std::string& file, int level) {
-  pg_trace_close();
-  trace_stream = open_output_file(file, OutputOpen::append);
-  if (trace_stream == nullptr) return false;
-  trace_name = file;
-  trace_level = level;
-  pg_trace("trace opened at level %d", level);
+bool pg_trace_open(PgTrace& trace, const std::string& file, int level) {
+  pg_trace_close(trace);
+  trace.stream = open_output_file(file, OutputOpen::append);
+  if (trace.stream == nullptr) return false;
+  trace.name = file;
+  trace.level = level;
+  pg_trace(trace, "trace opened at level %d", level);
   return true;
 }
 
-void pg_trace_close() {
-  if (trace_stream != nullptr) std::fclose(trace_stream);
-  trace_stream = nullptr;
-  trace_level = 0;
+void pg_trace_close(PgTrace& trace) {
+  if (trace.stream != nullptr) std::fclose(trace.stream);
+  trace.stream = nullptr;
+  trace.level = 0;
 }
 
-bool pg_trace_values() {
-  return trace_stream != nullptr && trace_level >= 2;
+bool pg_trace_values(const PgTrace& trace) {
+  return trace.stream != nullptr && trace.level >= 2;
 }
 
-void pg_trace(const char* format, ...) {
-  if (trace_stream == nullptr) return;
+void pg_trace(const PgTrace& trace, const char* format, ...) {
+  if (trace.stream == nullptr) return;
   va_list args;
   va_start(args, format);
-  write_stamped_line_v(trace_stream, "", TimeQualifier::hour_to_fraction1, format, args);
+  write_stamped_line_v(trace.stream, "", TimeQualifier::hour_to_fraction1, format, args);
   va_end(args);
-  flush_output_or_fail(trace_stream, "trace", trace_name);
+  flush_output_or_fail(trace.stream, "trace", trace.name);
 }
 
-void pg_trace_notice(void*, const char* message) {
+void pg_trace_notice(void* trace, const char* message) {
   std::size_t length = std::strlen(message);
   while (length > 0 && message[length - 1] == '\n') --length;
-  pg_trace("server: %.*s", static_cast<int>(length), message);
+  pg_trace(*static_cast<const PgTrace*>(trace), "server: %.*s", static_cast<int>(length), message);
 }
 
 }  // namespace postgres

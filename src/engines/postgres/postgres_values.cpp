@@ -65,14 +65,14 @@ std::string pg_item_text(const DescriptorItem& item) {
   return item.data;
 }
 
-bool pg_item_geometry(const DescriptorItem& item, std::vector<unsigned char>* ewkb,
-                      GeometryInfo* info) {
-  if (pg_session.scratch == nullptr) pg_session.scratch = make_geometry_scratch();
+bool pg_item_geometry(PgSession& session, const DescriptorItem& item,
+                      std::vector<unsigned char>* ewkb, GeometryInfo* info) {
+  if (session.scratch == nullptr) session.scratch = make_geometry_scratch();
   const DbkVar* var = item.var;
   std::string error;
   if (var == nullptr || var->data == nullptr || var->length < 0 ||
       !decode_geometry_payload(var->data, static_cast<std::size_t>(var->length),
-                               GeometryEncoding::ewkb, pg_session.scratch, ewkb, info, &error)) {
+                               GeometryEncoding::ewkb, session.scratch, ewkb, info, &error)) {
     diag_raise(kSqlBadGeometry, kSqlStateBadGeometry, "%s",
                error.empty() ? "no geometry payload" : error.c_str());
     return false;
@@ -80,8 +80,9 @@ bool pg_item_geometry(const DescriptorItem& item, std::vector<unsigned char>* ew
   return true;
 }
 
-bool pg_make_params(const DescriptorItem* items, int count, const std::vector<Oid>& types,
-                    PgParams* params, const std::vector<std::string>& columns) {
+bool pg_make_params(PgSession& session, const DescriptorItem* items, int count,
+                    const std::vector<Oid>& types, PgParams* params,
+                    const std::vector<std::string>& columns) {
   params->storage.assign(static_cast<std::size_t>(count), std::string());
   params->values.assign(static_cast<std::size_t>(count), nullptr);
   params->lengths.assign(static_cast<std::size_t>(count), 0);
@@ -94,10 +95,10 @@ bool pg_make_params(const DescriptorItem* items, int count, const std::vector<Oi
     if (item.indicator < 0) continue;
     if (item.host_type == HostType::var_buffer) {
       const bool geometry = i < static_cast<int>(types.size()) &&
-                            types[static_cast<std::size_t>(i)] == pg_session.geometry_oid &&
-                            pg_session.geometry_oid != 0;
+                            types[static_cast<std::size_t>(i)] == session.geometry_oid &&
+                            session.geometry_oid != 0;
       if (geometry) {
-        if (!pg_item_geometry(item, &ewkb, &params->geometry)) return false;
+        if (!pg_item_geometry(session, item, &ewkb, &params->geometry)) return false;
         if (params->geometry.is_null) continue;  // a null shape is SQL NULL
         params->has_geometry = true;
         bytes.assign(ewkb.begin(), ewkb.end());
