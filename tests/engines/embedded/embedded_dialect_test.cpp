@@ -43,6 +43,8 @@ TEST(EmbeddedDialectTest, RecognisesEachFormPreciselyAndNothingElse) {
       {"ALTER TABLE t ADD CONSTRAINT PRIMARY KEY (se_row_id)\n CONSTRAINT t_pk;", "primary key"},
       {"CREATE INDEX t_ix2 ON t(g ST_Geometry_ops) USING rtree;", "rtree index"},
       {"CREATE INDEX t_ix2 ON t(g) USING rtree;", nullptr},
+      {"CREATE INDEX t_ix2 ON t(g gist_ops) USING rtree;",
+       nullptr},  // not an operator class of ours
       {"UPDATE STATISTICS FOR TABLE t;", "update statistics"},
       {"UPDATE t SET a = 1;", nullptr},
       {"LOCK TABLE t IN EXCLUSIVE MODE;", "lock table"},

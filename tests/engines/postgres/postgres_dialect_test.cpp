@@ -74,6 +74,12 @@ TEST(PostgresDialectTest, MapsEachStatementForm) {
        "CREATE TABLE t\n(\n\tse_row_id integer not null,\n\tg ST_Point\n) IN x; DROP TABLE y;",
        FormKind::other,
        "CREATE TABLE t\n(\n\tse_row_id integer not null,\n\tg ST_Point\n) IN x; DROP TABLE y;"},
+      {"catalogue-other-order",
+       "INSERT INTO geometry_columns (f_table_name, f_table_catalog, f_table_schema, "
+       "f_geometry_column, geometry_type, srid) VALUES ('t', 'gis', USER, 'g', 11, 0);",
+       FormKind::other,
+       "INSERT INTO geometry_columns (f_table_name, f_table_catalog, f_table_schema, "
+       "f_geometry_column, geometry_type, srid) VALUES ('t', 'gis', USER, 'g', 11, 0);"},
       {"insert-marker-count", "INSERT INTO t\n(\n\tse_row_id,\n\tg\n)\nVALUES(?);", FormKind::other,
        "INSERT INTO t\n(\n\tse_row_id,\n\tg\n)\nVALUES($1);"},
   };
