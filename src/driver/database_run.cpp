@@ -185,7 +185,7 @@ void connect_to_database() {
   } else {
     sql_connect(target.c_str(), nullptr);
   }
-  note_database_file_written();
+  database_file_connected();
   // The passwords have done their work, that of -p and any in a server URI;
   // nothing later may show them.
   for (std::string* text :

@@ -17,10 +17,12 @@ namespace {
 // The byte of the database file on which every run holds a shared lock from
 // before its CONNECT to its end, and on which a run that would remove the
 // file it created takes an exclusive one, granted only while no other run
-// has the file open. Open-file-description locks, so that they are the
-// descriptor's and the process's other descriptors of the file (SQLite's)
-// neither take nor drop them. SQLite locks bytes from 1 GiB on, the
-// engine's load lock byte 0.
+// has the file open. The run that creates the file holds it exclusively
+// until its CONNECT has written the catalogue: runs that start meanwhile
+// wait for it, instead of each taking the empty file for one to set up. Open-file-description
+// locks, so that they are the descriptor's and the process's other descriptors of the file
+// (SQLite's) neither take nor drop them. SQLite locks bytes from 1 GiB on, the engine's load lock
+// byte 0.
 constexpr off_t kClaimByte = 1;
 
 // A run that finds the file gone between its open and its lock (another run
@@ -31,6 +33,7 @@ struct ClaimedFile {
   std::string path;
   int fd = -1;             // open, and locked, to the end of the process
   bool created = false;    // this run created the file
+  bool exclusive = false;  // the lock is still the creator's exclusive one
   bool kept = false;       // the user's table is in it
   struct stat written {};  // the file as this run last wrote it
 };
@@ -58,31 +61,49 @@ bool unchanged(const struct stat& now, const struct stat& then) {
          now.st_mtim.tv_sec == then.st_mtim.tv_sec && now.st_mtim.tv_nsec == then.st_mtim.tv_nsec;
 }
 
-// The file opened (created when there is none), with the shared lock taken
-// and the path found to name it still; -1 when it cannot be had. Waiting for
-// the lock waits only for a run that is removing the file it created.
-int open_claimed(const std::string& path, bool* created) {
+// The file opened (created when there is none) and locked, with the path
+// found to name it still; false when it cannot be had. A file found there is
+// locked shared, waiting for its creator's CONNECT or for a run that is
+// removing it; a created one exclusively, unless a run that found it first
+// holds it already.
+bool open_claimed(ClaimedFile& file) {
   for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
-    // The exclusive lock that removal takes needs a descriptor open for
-    // writing; the shared one on a file found there needs one for reading.
-    *created = true;
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // The exclusive lock needs a descriptor open for writing; the shared one
+    // on a file found there needs one for reading.
+    file.created = true;
+    int fd = open(file.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0 && errno == EEXIST) {
-      *created = false;
-      fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+      file.created = false;
+      fd = open(file.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     }
-    if (fd < 0) return -1;
+    if (fd < 0) return false;
     struct stat opened {};
     struct stat named {};
+    file.exclusive = file.created && lock_claim_byte(fd, F_WRLCK, F_OFD_SETLK);
     if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
-        !lock_claim_byte(fd, F_RDLCK, F_OFD_SETLKW)) {
+        (!file.exclusive && !lock_claim_byte(fd, F_RDLCK, F_OFD_SETLKW))) {
       close(fd);
-      return -1;
+      return false;
     }
-    if (stat(path.c_str(), &named) == 0 && same_file(opened, named)) return fd;
+    if (stat(file.path.c_str(), &named) == 0 && same_file(opened, named)) {
+      file.fd = fd;
+      return true;
+    }
     close(fd);
   }
-  return -1;
+  return false;
+}
+
+// The file as this run last wrote it; a file whose state cannot be read
+// stays.
+void note_written() {
+  if (fstat(claimed.fd, &claimed.written) != 0) claimed.kept = true;
+}
+
+void share_claim() {
+  if (!claimed.exclusive) return;
+  lock_claim_byte(claimed.fd, F_RDLCK, F_OFD_SETLK);
+  claimed.exclusive = false;
 }
 
 void release_at_exit() {
@@ -98,12 +119,13 @@ void claim_database_file(const ConnectTarget& target) {
   [[maybe_unused]] static const int at_exit = std::atexit(release_at_exit);
   claimed = ClaimedFile{};
   claimed.path = embedded::embedded_database_path(target);
-  claimed.fd = open_claimed(claimed.path, &claimed.created);
-  if (claimed.fd >= 0) note_database_file_written();
+  if (open_claimed(claimed)) note_written();
 }
 
-void note_database_file_written() {
-  if (claimed.fd >= 0 && fstat(claimed.fd, &claimed.written) != 0) claimed.kept = true;
+void database_file_connected() {
+  if (claimed.fd < 0) return;
+  note_written();
+  share_claim();
 }
 
 void keep_database_file() {
@@ -113,6 +135,7 @@ void keep_database_file() {
 void release_database_file() {
   if (claimed.fd < 0 || !claimed.created || claimed.kept) return;
   if (!lock_claim_byte(claimed.fd, F_WRLCK, F_OFD_SETLK)) return;  // another run has it open
+  claimed.exclusive = true;
   struct stat now {};
   struct stat named {};
   if (fstat(claimed.fd, &now) == 0 && unchanged(now, claimed.written) &&
@@ -123,7 +146,7 @@ void release_database_file() {
     unlink((claimed.path + "-journal").c_str());
     unlink(claimed.path.c_str());
   } else {
-    lock_claim_byte(claimed.fd, F_RDLCK, F_OFD_SETLK);
+    share_claim();
   }
   // The descriptor stays open: closing it would drop SQLite's locks of the
   // file while the engine is connected, and the process's end closes it.

@@ -12,16 +12,17 @@
 // Any other target, or a file that cannot be opened, is left to CONNECT.
 void claim_database_file(const ConnectTarget& target);
 
-// After CONNECT, whatever its outcome: the file as this run's CONNECT left
-// it. A file written to later by anyone else stays.
-void note_database_file_written();
+// After CONNECT, whatever its outcome: notes the file as this run's CONNECT
+// left it (a file written to later by anyone else stays), and lets the runs
+// that wait for this run's CONNECT to set the file up go on.
+void database_file_connected();
 
 // The user's table is in the file (or the run found one to load into): a
 // file this run created stays, whatever happens later.
 void keep_database_file();
 
 // Removes the file this run created, with the journal beside it, unless it
-// is kept, it has been written to since note_database_file_written, or
+// is kept, it has been written to since database_file_connected, or
 // another run has it open; either way the file is kept from then on. Runs
 // at exit, after the engine has closed its connection.
 void release_database_file();

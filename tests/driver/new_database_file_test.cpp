@@ -53,6 +53,7 @@ TEST(NewDatabaseFile, RemovedOnlyWhenNothingButTheRunHasUsedIt) {
     if (c.then == Then::existed_before) std::ofstream(path) << "a user's file";
     claim_database_file(ConnectTarget{"gis", "gpkg:" + dir.path.string()});
     ASSERT_TRUE(std::filesystem::exists(path));
+    database_file_connected();
     std::ofstream(path + "-journal") << "left by a close that failed";
     if (c.then == Then::keep) keep_database_file();
     if (c.then == Then::write) std::ofstream(path, std::ios::app) << "another run's table";

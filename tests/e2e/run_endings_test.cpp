@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 
 #include "e2e/load_target.hpp"
@@ -220,6 +221,44 @@ TEST(DatabaseFile, ARefusedRunLeavesNoNewFileAndAnOldOneAsItWas) {
     EXPECT_EQ(std::filesystem::exists(run.gpkg()), c.existing);
     if (c.existing) {
       EXPECT_TRUE(file_bytes(run.gpkg()) == before);
+    }
+    EXPECT_EQ(left_beside(run), std::vector<std::string>{});
+  }
+}
+
+// Loads started together on a file that is not there yet: one of them makes
+// the file and its catalogue while the others wait, and each load that ends
+// well keeps its table; a refused one among them removes nothing. A load may
+// give up waiting for another's lock on a slow machine, with a clear error.
+TEST(DatabaseFile, LoadsStartedTogetherOnANewFileEachKeepTheirTable) {
+  constexpr int kLoads = 4;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    E2eRun run;
+    write_roads(run, 3);
+    auto load_table = [&run](const std::string& table, const char* srid) {
+      return run_mapfeed(
+          {"-o", "create", "-l", table + ",geom", "-f", "roads", "-D", "gis", "-srid", srid},
+          run.dir.path.string());
+    };
+    std::vector<std::future<CommandResult>> loads;
+    for (int i = 0; i < kLoads; ++i)
+      loads.push_back(std::async(std::launch::async, load_table, "t" + std::to_string(i), "0"));
+    std::future<CommandResult> refused = std::async(std::launch::async, load_table, "r", "999");
+    std::vector<CommandResult> results;
+    for (std::future<CommandResult>& load : loads) results.push_back(load.get());
+    EXPECT_EQ(refused.get().exit_code, 1);
+    for (int i = 0; i < kLoads; ++i) {
+      const CommandResult& result = results[static_cast<std::size_t>(i)];
+      const std::string table = "t" + std::to_string(i);
+      if (result.exit_code == 0) {
+        EXPECT_EQ(run.value("SELECT count(*) FROM " + table), "3") << table;
+        EXPECT_EQ(
+            run.value("SELECT count(*) FROM gpkg_contents WHERE table_name = '" + table + "'"),
+            "1");
+      } else {
+        EXPECT_NE(result.err.find("database is locked"), std::string::npos) << result.err;
+      }
     }
     EXPECT_EQ(left_beside(run), std::vector<std::string>{});
   }
