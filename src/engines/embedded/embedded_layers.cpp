@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engines/embedded/embedded_state.hpp"
 #include "sqlclient/diagnostics.hpp"
@@ -167,6 +168,29 @@ bool unregister_body(GpConnection& gp, const void* context) {
          run_bound(gp, "DELETE FROM geometry_columns WHERE f_table_name = ?1", "t", texts, nullptr);
 }
 
+// A flag of 0 on a column that holds geometries says they all lack the
+// dimension; on an empty column it says nothing yet.
+DimensionUse stored_use(int flag, bool has_rows) {
+  return {flag == 1 || flag == 2, flag == 2 || (flag == 0 && has_rows)};
+}
+
+std::int64_t flag_of(const DimensionUse& use) {
+  if (use.with && use.without) return 2;
+  return use.with ? 1 : 0;
+}
+
+void note_use(DimensionUse& use, bool has, bool& dirty) {
+  bool& seen = has ? use.with : use.without;
+  if (!seen) seen = dirty = true;
+}
+
+// An envelope with a NaN bound (a point whose Y is not a number) says nothing
+// about where the rows lie: merged, it would turn the layer's extent to NaN.
+bool has_envelope(const GeometryInfo& info) {
+  return !info.is_empty && !std::isnan(info.min_x) && !std::isnan(info.min_y) &&
+         !std::isnan(info.max_x) && !std::isnan(info.max_y);
+}
+
 void load_layers(GpConnection& gp) {
   gp.layers.clear();
   gp.layers_loaded = true;
@@ -185,9 +209,9 @@ void load_layers(GpConnection& gp) {
     layer.column = reinterpret_cast<const char*>(sqlite3_column_text(query, 1));
     layer.type_name = reinterpret_cast<const char*>(sqlite3_column_text(query, 2));
     layer.srid = sqlite3_column_int(query, 3);
-    layer.has_z = sqlite3_column_int(query, 4) != 0;
-    layer.has_m = sqlite3_column_int(query, 5) != 0;
     layer.has_extent = sqlite3_column_type(query, 6) != SQLITE_NULL;
+    layer.z = stored_use(sqlite3_column_int(query, 4), layer.has_extent);
+    layer.m = stored_use(sqlite3_column_int(query, 5), layer.has_extent);
     if (layer.has_extent) {
       layer.min_x = sqlite3_column_double(query, 6);
       layer.min_y = sqlite3_column_double(query, 7);
@@ -241,9 +265,9 @@ void forget_layers(GpConnection& gp) {
 
 void add_to_layer(GpLayer* layer, const GeometryInfo& info) {
   if (info.is_null) return;
-  if (info.has_z && !layer->has_z) layer->has_z = layer->dirty = true;
-  if (info.has_m && !layer->has_m) layer->has_m = layer->dirty = true;
-  if (info.is_empty) return;
+  note_use(layer->z, info.has_z, layer->dirty);
+  note_use(layer->m, info.has_m, layer->dirty);
+  if (!has_envelope(info)) return;
   if (!layer->has_extent) {
     layer->min_x = info.min_x;
     layer->min_y = info.min_y;
@@ -282,7 +306,7 @@ bool write_layer_changes(GpConnection& gp) {
     sqlite3_finalize(contents);
     if (!ok) return false;
     const std::string texts[] = {layer.table, layer.column};
-    const std::int64_t flags[] = {layer.has_z ? 1 : 0, layer.has_m ? 1 : 0};
+    const std::int64_t flags[] = {flag_of(layer.z), flag_of(layer.m)};
     if (!run_bound(gp,
                    "UPDATE gpkg_geometry_columns SET z = ?3, m = ?4 WHERE table_name = ?1 "
                    "AND column_name = ?2",

@@ -17,14 +17,24 @@
 
 namespace embedded {
 
+// Whether a column's geometries carry Z (or M). The column's flag says it
+// for all of them: 0 none does, 1 every one does, 2 some do; a flag that
+// claims more than the rows hold fails the file's validation, so an append
+// of the other kind or a file whose records carry the optional M only now
+// and then makes it 2.
+struct DimensionUse {
+  bool with = false;     // a geometry that has it
+  bool without = false;  // a geometry that has it not
+};
+
 // A registered spatial column, with the bookkeeping that rows update.
 struct GpLayer {
   std::string table;        // table name as registered
   std::string column;       // its spatial column
   std::string type_name;    // POINT, MULTIPOINT, MULTILINESTRING, MULTIPOLYGON, ...
   std::int32_t srid = 0;    // srs_id of the column
-  bool has_z = false;       // z flag as stored or raised by a payload
-  bool has_m = false;       // m flag as stored or raised by a payload
+  DimensionUse z;           // from the z flag as stored and the payloads since
+  DimensionUse m;           // the same for m
   bool has_extent = false;  // min/max hold the extent of the rows
   double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
   bool dirty = false;  // extent or flags changed since last written
