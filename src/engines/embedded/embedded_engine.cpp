@@ -7,6 +7,7 @@
 #include "engines/embedded/embedded_engine.hpp"
 
 #include "engines/embedded/embedded_dialect.hpp"
+#include "engines/embedded/embedded_kept_envelopes.hpp"
 #include "engines/embedded/embedded_state.hpp"
 #include "engines/embedded/embedded_target.hpp"
 #include "engines/embedded/embedded_values.hpp"
@@ -82,6 +83,7 @@ bool require_open(GpConnection& gp) {
 
 void close_database(GpConnection& gp) {
   stop_trace(gp);
+  forget_kept_envelopes(gp);
   // Leaving the persistent mode deletes the journal. Should that fail, the
   // file left holds a zeroed header, which no connection takes for a journal
   // to roll back.
@@ -139,9 +141,9 @@ bool open_database(GpConnection& gp, const ConnectTarget& target, const char* us
   gp.user_name = username != nullptr && *username != '\0' ? username : "mapfeed";
   gp.user_transaction = gp.internal_transaction = false;
   gp.lost_transaction.clear();
-  if (!register_spatial_functions(gp.db) || !gp_exec(gp, kConnectionPragmas) ||
-      !ensure_geopackage(gp, path.c_str()) || !read_logged_option(gp) ||
-      !gp_exec(gp, gp.logged ? kLoggedPragmas : kUnloggedPragmas)) {
+  if (!register_spatial_functions(gp.db) || !watch_kept_table(gp) ||
+      !gp_exec(gp, kConnectionPragmas) || !ensure_geopackage(gp, path.c_str()) ||
+      !read_logged_option(gp) || !gp_exec(gp, gp.logged ? kLoggedPragmas : kUnloggedPragmas)) {
     if (sqlcode() == 0) raise_sqlite_error(gp, sqlite3_extended_errcode(gp.db));
     close_database(gp);
     return false;
@@ -223,6 +225,7 @@ GpStatement* gp_prepare(GpConnection& gp, const char* text, std::vector<ParamDes
       return nullptr;
     }
     describe_insert(gp, statement, insert, recognised.names);
+    if (statement->geometry_param >= 0) start_keeping_envelopes(gp, statement->table);
   }
   *params = statement->params;
   return statement;
@@ -259,6 +262,20 @@ bool geometry_fits(const GpLayer* layer, const GeometryInfo& info) {
     return false;
   }
   return true;
+}
+
+// The envelope of a row that went in, for the R-tree's fill: from the blob
+// that the row got. A NULL gets no entry; a geometry that went in without
+// being decoded leaves the fill to read the table.
+void keep_row_envelope(GpConnection& gp, const GpStatement* statement, const DescriptorItem& item,
+                       const GeometryInfo& geometry) {
+  if (item.indicator == -1 || geometry.is_null) return;
+  if (item.host_type != HostType::var_buffer || item.described.type != SqlType::geometry) {
+    stop_keeping_envelopes(gp, statement->table);
+    return;
+  }
+  keep_envelope(gp, statement->table, sqlite3_last_insert_rowid(gp.db), gp.geometry_blob.data(),
+                static_cast<int>(gp.geometry_blob.size()));
 }
 
 void execute_sqlite(GpConnection& gp, GpStatement* statement, const DescriptorItem* inputs,
@@ -298,7 +315,10 @@ void execute_sqlite(GpConnection& gp, GpStatement* statement, const DescriptorIt
   } else if (rc == SQLITE_DONE) {
     if (output_count > 0) diag_no_data();
     if (writes) ++gp.internal_rows;
-    if (layer != nullptr && statement->geometry_param >= 0) add_to_layer(layer, geometry);
+    if (statement->geometry_param >= 0) {
+      if (layer != nullptr) add_to_layer(layer, geometry);
+      keep_row_envelope(gp, statement, inputs[statement->geometry_param], geometry);
+    }
   } else {
     raise_sqlite_error(gp, sqlite3_extended_errcode(gp.db));
   }
@@ -372,6 +392,7 @@ void gp_rollback_work(GpConnection& gp) {
   gp.user_transaction = false;
   // The extents in memory may hold rows that are gone: read them again.
   forget_layers(gp);
+  forget_kept_envelopes(gp);
 }
 
 GpConnection& connection_of(EngineConnection* connection) {

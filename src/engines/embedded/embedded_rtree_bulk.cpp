@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engines/embedded/embedded_kept_envelopes.hpp"
 #include "engines/embedded/embedded_state.hpp"
 #include "engines/embedded/external_sort.hpp"
 #include "sqlclient/diagnostics.hpp"
@@ -234,11 +235,29 @@ struct CurveOrder {
 
 using CurveSort = ExternalSort<CurveEntry, CurveOrder>;
 
-// Reads every row's envelope, rounded outwards, with its place on the curve;
-// a geometry without an envelope (NULL or empty) is not indexed.
-bool collect_entries(GpConnection& gp, const std::string& table, const std::string& column,
-                     const std::string& key, CurveSort& entries) {
-  const CurveGrid grid = curve_grid(gp, table);
+// An envelope rounded outwards, with its place on the curve.
+CurveEntry curve_entry(const CurveGrid& grid, std::int64_t id, const GpEnvelope& envelope) {
+  return {hilbert_distance(grid_cell(envelope.min_x + envelope.max_x, grid.min_x, grid.scale_x),
+                           grid_cell(envelope.min_y + envelope.max_y, grid.min_y, grid.scale_y)),
+          {id, round_down(envelope.min_x), round_up(envelope.max_x), round_down(envelope.min_y),
+           round_up(envelope.max_y)}};
+}
+
+struct EntryFeed {
+  CurveGrid grid;
+  CurveSort* entries;
+};
+
+bool add_kept_entry(const KeptEnvelope& kept, void* context) {
+  auto* feed = static_cast<EntryFeed*>(context);
+  return feed->entries->add(
+      curve_entry(feed->grid, kept.id, {kept.min_x, kept.max_x, kept.min_y, kept.max_y}));
+}
+
+// Reads every row's envelope from the table; a geometry without an envelope
+// (NULL or empty) is not indexed.
+bool read_table_entries(GpConnection& gp, const std::string& table, const std::string& column,
+                        const std::string& key, EntryFeed& feed) {
   const std::string sql = "SELECT \"" + key + "\", \"" + column + "\" FROM \"" + table + "\"";
   sqlite3_stmt* query = gp_prepare_sql(gp, sql.c_str());
   if (query == nullptr) return false;
@@ -249,12 +268,7 @@ bool collect_entries(GpConnection& gp, const std::string& table, const std::stri
                                 sqlite3_column_bytes(query, 1), &envelope)) {
       continue;
     }
-    const CurveEntry entry{
-        hilbert_distance(grid_cell(envelope.min_x + envelope.max_x, grid.min_x, grid.scale_x),
-                         grid_cell(envelope.min_y + envelope.max_y, grid.min_y, grid.scale_y)),
-        {sqlite3_column_int64(query, 0), round_down(envelope.min_x), round_up(envelope.max_x),
-         round_down(envelope.min_y), round_up(envelope.max_y)}};
-    if (!entries.add(entry)) {
+    if (!feed.entries->add(curve_entry(feed.grid, sqlite3_column_int64(query, 0), envelope))) {
       rc = SQLITE_ABORT;
       break;
     }
@@ -263,7 +277,20 @@ bool collect_entries(GpConnection& gp, const std::string& table, const std::stri
     raise_sqlite_error(gp, sqlite3_extended_errcode(gp.db));
   sqlite3_finalize(query);
   if (rc == SQLITE_ABORT) return raise_spill_error();
-  return rc == SQLITE_DONE && (entries.finish() || raise_spill_error());
+  return rc == SQLITE_DONE;
+}
+
+// The entries come from the envelopes kept while the load's rows went in,
+// when they cover the table: reading the table back took a load of points
+// 40% of its R-tree's time, and reads every page of a table of polygons.
+bool collect_entries(GpConnection& gp, const std::string& table, const std::string& column,
+                     const std::string& key, CurveSort& entries) {
+  EntryFeed feed{curve_grid(gp, table), &entries};
+  bool failed = false;
+  const bool kept = read_kept_envelopes(gp, table, add_kept_entry, &feed, &failed);
+  if (failed) return raise_spill_error();
+  if (!kept && !read_table_entries(gp, table, column, key, feed)) return false;
+  return entries.finish() || raise_spill_error();
 }
 
 // Packs the entries, in curve order, into the tree.

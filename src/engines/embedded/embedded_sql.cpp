@@ -1,4 +1,5 @@
 // Running SQL on the embedded engine's connection.
+#include "engines/embedded/embedded_kept_envelopes.hpp"
 #include "engines/embedded/embedded_state.hpp"
 #include "sqlclient/diagnostics.hpp"
 #include "sqlclient/sqlcodes.hpp"
@@ -71,8 +72,9 @@ void note_engine_rollback(GpConnection& gp, const char* message) {
   if (!(gp.user_transaction || gp.internal_transaction) || sqlite3_get_autocommit(gp.db) == 0)
     return;
   gp.lost_transaction = message;
-  // The extents in memory hold rows that are gone.
+  // The extents and the kept envelopes hold rows that are gone.
   forget_layers(gp);
+  forget_kept_envelopes(gp);
 }
 
 bool require_transaction_kept(GpConnection& gp) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engines/embedded/embedded_kept_envelopes.hpp"
 #include "geometry/geometry_payload.hpp"
 #include "sqlclient/engine.hpp"
 #include "sqlclient/host_values.hpp"
@@ -62,6 +63,7 @@ struct GpConnection : EngineConnection {
   sqlite3_int64 changes_at_begin = 0;        // sqlite3_total_changes64 at BEGIN WORK
   std::string lost_transaction;              // the error after which SQLite rolled back the open
                                              // transaction on its own; empty while there was none
+  KeptEnvelopes kept_envelopes;              // of the rows the load's INSERT put in
 };
 
 // Raises the error that SQLite reported for `rc`, with its message.

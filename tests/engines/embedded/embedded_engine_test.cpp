@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -214,6 +215,73 @@ TEST_F(RoadsTest, RtreeFilledInOnePassHoldsEveryGeometryOverSeveralLevels) {
   EXPECT_EQ(query("SELECT count(*) FROM rtree_roads_geom WHERE minx >= 10 AND maxx <= 20 AND "
                   "miny >= 5 AND maxy <= 30"),
             std::to_string(expected_in_window));
+}
+
+// The fill takes the envelopes kept while the rows went in when they cover
+// the table, and reads the table otherwise: either way the index holds
+// exactly the table's rows. Row n is the point (n, 2n).
+TEST_F(RoadsTest, RtreeHoldsExactlyTheRowsLeftWhateverHappenedToThem) {
+  const std::vector<const char*> no_texts(8, nullptr);
+  const auto insert_points = [&](std::int32_t first, std::int32_t last) {
+    for (std::int32_t row = first; row <= last; ++row) {
+      insert_row(row, no_texts, {{1.0 * row, 2.0 * row}});
+      ASSERT_EQ(sqlcode(), 0) << row << ": " << last_error();
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> load;
+  };
+  const Case cases[] = {
+      {"rejected rows and a rolled-back piece",
+       [&] {
+         sql_begin_work();
+         insert_points(1, 50);
+         sql_commit_work();
+         sql_begin_work();
+         insert_points(51, 80);
+         sql_rollback_work();
+         sql_begin_work();
+         insert_row(81,
+                    {"x", "not a number", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
+         EXPECT_LT(sqlcode(), 0);
+         insert_points(82, 120);
+         sql_commit_work();
+       }},
+      {"rows from before the load",
+       [&] {
+         insert_points(1, 40);
+         sql_free_statement("istmt");
+         sql_disconnect();
+         connect();
+         sql_prepare("istmt", kInsertRoads);
+         insert_points(41, 90);
+       }},
+      {"rows deleted by another statement",
+       [&] {
+         insert_points(1, 60);
+         run("DELETE FROM roads WHERE se_row_id > 30;");
+       }},
+  };
+  for (const Case& test_case : cases) {
+    SCOPED_TRACE(test_case.name);
+    sql_free_statement("istmt");
+    run("DROP TABLE roads;");
+    run("DELETE FROM geometry_columns WHERE f_table_name = 'roads';");
+    run(kCreateRoads);
+    run(kRegisterRoads);
+    sql_prepare("istmt", kInsertRoads);
+    ASSERT_EQ(sqlcode(), 0) << last_error();
+    test_case.load();
+    run("CREATE INDEX roads_ix2 ON roads(geom ST_Geometry_ops) USING rtree;");
+    EXPECT_EQ(query("SELECT rtreecheck('rtree_roads_geom')"), "ok");
+    EXPECT_NE(query("SELECT count(*) FROM roads"), "0");
+    // Every row once, with its own point, and no entry without its row.
+    EXPECT_EQ(query("SELECT (SELECT count(*) FROM roads) || ' ' || count(*) FROM rtree_roads_geom "
+                    "JOIN roads ON roads.rowid = id AND minx <= se_row_id AND maxx >= se_row_id "
+                    "AND miny <= 2 * se_row_id AND maxy >= 2 * se_row_id"),
+              query("SELECT count(*) || ' ' || count(*) FROM rtree_roads_geom"));
+  }
 }
 
 TEST_F(RoadsTest, RowsStoreConvertedValuesAndKeepTheExtent) {
