@@ -1,5 +1,7 @@
 #include "crs/proj_crs.hpp"
 
+#include <proj_experimental.h>
+
 #include "base/messages.hpp"
 
 ProjSession::ProjSession() : context_(proj_context_create()) {
@@ -19,4 +21,9 @@ ProjObject ProjSession::read_crs(const char* text) const {
   if (proj_get_type(object.get()) == PJ_TYPE_BOUND_CRS)
     object.reset(proj_get_source_crs(context_, object.get()));
   return object;
+}
+
+ProjObject ProjSession::two_d_base(const PJ* crs) const {
+  if (proj_get_type(crs) != PJ_TYPE_GEOGRAPHIC_3D_CRS) return nullptr;
+  return ProjObject(proj_crs_demote_to_2D(context_, nullptr, crs));
 }

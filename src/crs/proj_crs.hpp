@@ -30,6 +30,10 @@ class ProjSession {
   // transformation says how to leave the system, not what it is.
   ProjObject read_crs(const char* text) const;
 
+  // The 2-D system of a geographic 3-D one, its ellipsoidal height dropped;
+  // nullptr for any other system.
+  ProjObject two_d_base(const PJ* crs) const;
+
  private:
   PJ_CONTEXT* context_;
 };

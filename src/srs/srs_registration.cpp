@@ -72,7 +72,16 @@ SrsRow srs_row_for(const std::string& prj_name, const std::string& text,
         prj_name.c_str());
   }
   if (!sure) return SrsRow{*chosen_srid, text, *own_name, std::nullopt};
-  return SrsRow{chosen_srid.value_or(found->code), text, found->name, found->code};
+  if (!found->base_text)
+    return SrsRow{chosen_srid.value_or(found->code), text, found->name, found->code};
+  // A 3-D system goes in as its 2-D base, whose row both its .prj and the
+  // base's own .prj files match; under another SRID it goes in as it is,
+  // like a system PROJ is not sure of, as the base's code would misname it.
+  if (chosen_srid && *chosen_srid != found->code)
+    return SrsRow{*chosen_srid, text, *own_name, std::nullopt};
+  report_console("%s describes a 3-D system; its heights aside, it is EPSG:%d (%s).",
+                 prj_name.c_str(), found->code, found->name.c_str());
+  return SrsRow{found->code, *found->base_text, found->name, found->code};
 }
 
 void register_srs_row(const SrsRow& row) {

@@ -7,7 +7,7 @@
 
 struct SrsRow {
   std::int32_t srid;
-  std::string srtext;                     // the .prj text as it is
+  std::string srtext;                     // the .prj text, or the 2-D base of a 3-D one
   std::string description;                // EPSG's name, else the name the text gives
   std::optional<std::int32_t> epsg_code;  // auth_name "EPSG" and auth_srid; none when unknown
 };

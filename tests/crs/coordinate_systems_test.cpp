@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "support/crs_texts.hpp"
 
@@ -54,6 +55,11 @@ const char* const kEtrs89Text =
     R"(GEOGCS["GCS_ETRS_1989",DATUM["D_ETRS_1989",SPHEROID["GRS_1980",6378137.0,)"
     R"(298.257222101]],PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433]])";
 
+// ETRS89 with ellipsoidal heights.
+const char* const kEtrs89With3d =
+    R"(GEOGCS["ETRS_1989_3D",DATUM["D_ETRS_1989",SPHEROID["GRS_1980",6378137.0,298.257222101]],)"
+    R"(PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433],LINUNIT["Meter",1.0]])";
+
 // kUtm17Text with one piece replaced.
 std::string utm17_with(const std::string& from, const std::string& to) {
   std::string text = kUtm17Text;
@@ -79,6 +85,9 @@ const MatchCase kMatchCases[] = {
     {"bound_to_a_transformation", kBngSeeded, kBngWithTowgs84, CrsMatch::equivalent},
     {"authority_clauses", kWgs84Text, kWgs84WithAuthorities, CrsMatch::equivalent},
     {"geographic_axis_order", kWgs84Text, kWgs84LatitudeFirst, CrsMatch::equivalent},
+    {"heights_over_the_2d_base", kWgs84Text, kWgs84With3d, CrsMatch::equivalent},
+    {"heights_over_another_datum", kWgs84Text, kEtrs89With3d, CrsMatch::different},
+    {"no_heights_over_a_3d_reference", kWgs84With3d, kWgs84Text, CrsMatch::different},
     {"another_zone", kUtm17Text, utm17_with("-81.0", "-75.0"), CrsMatch::different},
     {"another_datum", kUtm17Text,
      utm17_with(R"(GEOGCS["GCS_North_American_1983",DATUM["D_North_American_1983",)"
@@ -115,6 +124,18 @@ TEST(IdentifyCoordinateSystem, NamesTheEpsgSystemOnlyWhenProjIsSure) {
 
   const std::optional<CrsIdentification> local = identify_coordinate_system(kLocalGridText);
   EXPECT_TRUE(!local.has_value() || local->confidence < kConfidentIdentification);
+
+  EXPECT_FALSE(known->base_text.has_value());
+
+  // PROJ alone names the 3-D system unsure; by its datum it is the 2-D base.
+  for (const auto& [text, code, base] :
+       {std::tuple{kWgs84With3d, 4326, kWgs84Text}, std::tuple{kEtrs89With3d, 4258, kEtrs89Text}}) {
+    const std::optional<CrsIdentification> with_heights = identify_coordinate_system(text);
+    ASSERT_TRUE(with_heights.has_value()) << text;
+    EXPECT_EQ(with_heights->code, code);
+    EXPECT_GE(with_heights->confidence, kConfidentIdentification);
+    EXPECT_EQ(with_heights->base_text, base);
+  }
 
   EXPECT_FALSE(identify_coordinate_system("UNKNOWN").has_value());
   EXPECT_FALSE(identify_coordinate_system("").has_value());

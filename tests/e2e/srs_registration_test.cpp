@@ -99,6 +99,40 @@ TEST_P(SrsRegistration, RefusesToReplaceAnotherSystem) {
   EXPECT_EQ(row_of(26917), kSeeded26917);
 }
 
+// Data with heights loads under the 2-D system of its datum as it is, and a
+// base that the catalogue lacks goes in as that 2-D system, which the .prj
+// files of 2-D data in it match as well.
+TEST_P(SrsRegistration, TakesAGeographic3dSystemAsIts2dBase) {
+  write_roads(run_, 2, kWgs84With3d);
+  const CommandResult loaded = load(run_, target_, "create", {"-srid", "4326"});
+  EXPECT_EQ(loaded.exit_code, 0) << loaded.out << loaded.err;
+  EXPECT_NE(loaded.out.find("\nInserted 2 row(s).\n"), std::string::npos) << loaded.out;
+  EXPECT_EQ(srs().out,
+            console_lines({"roads.prj describes a 3-D system; its heights aside, it is "
+                           "EPSG:4326 (WGS 84).",
+                           "SRID 4326 in spatial_references already describes this coordinate "
+                           "system; nothing changed.",
+                           "Load with -srid 4326."}));
+
+  const std::string itrf2014 =
+      R"(GEOGCS["ITRF2014",DATUM["International_Terrestrial_Reference_Frame_2014",)"
+      R"(SPHEROID["GRS_1980",6378137.0,298.257222101]],PRIMEM["Greenwich",0.0],)"
+      R"(UNIT["Degree",0.0174532925199433]])";
+  std::string itrf2014_with_heights = itrf2014;
+  itrf2014_with_heights.replace(8, 8, "ITRF2014_3D");
+  itrf2014_with_heights.insert(itrf2014_with_heights.size() - 1, R"(,LINUNIT["Meter",1.0])");
+  write_roads(run_, 1, itrf2014_with_heights);
+  const CommandResult registered = srs();
+  EXPECT_EQ(registered.exit_code, 0) << registered.err;
+  EXPECT_EQ(row_of(9000), "9000|" + itrf2014 + "|0|ITRF2014|EPSG|9000");
+  for (const std::string& prj : {itrf2014_with_heights, itrf2014}) {
+    write_roads(run_, 1, prj);
+    const CommandResult again = load(run_, target_, "init", {"-srid", "9000"});
+    EXPECT_NE(again.out.find("\nInserted 1 row(s).\n"), std::string::npos)
+        << prj << again.out << again.err;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, SrsRegistration,
                          testing::Values(Engine::embedded, Engine::postgres), [](const auto& info) {
                            return info.param == Engine::embedded ? "gpkg" : "pg";
