@@ -116,24 +116,31 @@ void run_index_step(const IndexStep& step) {
   if (sqlcode() < 0) fail_on_sql_error();
 }
 
+// The text and false M value of a spatial reference; false when
+// spatial_references holds no row for it. Ends the run on an SQL error.
+bool look_up_spatial_reference(std::int32_t srid, char (&text)[kSrtextCapacity], double* falsem) {
+  HostVariable input{HostType::int32, &srid};
+  HostVariable outputs[] = {
+      {HostType::text, text, kSrtextCapacity},
+      {HostType::float64, falsem},
+  };
+  sql_select_into(kSrtextLookup, &input, 1, outputs, 2);
+  if (sqlcode() < 0) fail_on_sql_error();
+  return sqlcode() != kSqlNoData;
+}
+
 // After a mismatch, the SRID to load with: the EPSG system PROJ is sure the
 // .prj describes, and whether spatial_references holds it under that code.
 void report_identified_system() {
   const std::optional<CrsIdentification> found =
       identify_coordinate_system(projection_text.c_str());
   if (!found || found->confidence < kConfidentIdentification) return;
-  std::int32_t code = found->code;
+  const std::int32_t code = found->code;
   char registered_text[kSrtextCapacity];
   double registered_false_m = 0;
-  HostVariable input{HostType::int32, &code};
-  HostVariable outputs[] = {
-      {HostType::text, registered_text, kSrtextCapacity},
-      {HostType::float64, &registered_false_m},
-  };
-  sql_select_into(kSrtextLookup, &input, 1, outputs, 2);
-  if (sqlcode() < 0) fail_on_sql_error();
+  const bool registered = look_up_spatial_reference(code, registered_text, &registered_false_m);
   const char* name = found->name.c_str();
-  if (sqlcode() == kSqlNoData) {
+  if (!registered) {
     report_console(
         "The .prj file describes EPSG:%d (%s), which spatial_references does not hold; "
         "register it with mapfeed-srs, then load with -srid %d.",
@@ -239,14 +246,7 @@ bool resolve_spatial_reference() {
     run_settings.srid = registered_srid;
   }
 
-  HostVariable input{HostType::int32, &run_settings.srid};
-  HostVariable outputs[] = {
-      {HostType::text, srtext, kSrtextCapacity},
-      {HostType::float64, &false_m},
-  };
-  sql_select_into(kSrtextLookup, &input, 1, outputs, 2);
-  if (sqlcode() < 0) fail_on_sql_error();
-  if (sqlcode() == kSqlNoData) {
+  if (!look_up_spatial_reference(run_settings.srid, srtext, &false_m)) {
     report_console("Spatial reference %d not found ... exiting.", run_settings.srid);
     return false;
   }
