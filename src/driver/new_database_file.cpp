@@ -61,25 +61,38 @@ bool unchanged(const struct stat& now, const struct stat& then) {
          now.st_mtim.tv_sec == then.st_mtim.tv_sec && now.st_mtim.tv_nsec == then.st_mtim.tv_nsec;
 }
 
-// The file opened (created when there is none) and locked, with the path
-// found to name it still; false when it cannot be had. A file found there is
-// locked shared, waiting for its creator's CONNECT or for a run that is
-// removing it; a created one exclusively, unless a run that found it first
-// holds it already.
+// A new file that appears under its name locked exclusively already, so that
+// no run can find it before its creator holds it: made under a name of its
+// own beside it, locked, then linked to the name, which fails with EEXIST
+// when the name is taken. -1 with errno set otherwise.
+int create_locked(const std::string& path) {
+  const std::string draft = path + ".new-" + std::to_string(getpid());
+  const int fd = open(draft.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return -1;
+  const bool linked =
+      lock_claim_byte(fd, F_WRLCK, F_OFD_SETLK) && link(draft.c_str(), path.c_str()) == 0;
+  const int error = errno;
+  unlink(draft.c_str());
+  if (linked) return fd;
+  close(fd);
+  errno = error;
+  return -1;
+}
+
+// The file opened and locked, with the path found to name it still: a new
+// one created and locked exclusively, one found there locked shared, which
+// waits for its creator's CONNECT or for a run that is removing it. False
+// when it cannot be had (a file system without hard links, for one).
 bool open_claimed(ClaimedFile& file) {
   for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
-    // The exclusive lock needs a descriptor open for writing; the shared one
-    // on a file found there needs one for reading.
-    file.created = true;
-    int fd = open(file.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0 && errno == EEXIST) {
-      file.created = false;
+    int fd = create_locked(file.path);
+    file.created = file.exclusive = fd >= 0;
+    // The shared lock needs a descriptor open for reading.
+    if (fd < 0 && errno == EEXIST)
       fd = open(file.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    }
     if (fd < 0) return false;
     struct stat opened {};
     struct stat named {};
-    file.exclusive = file.created && lock_claim_byte(fd, F_WRLCK, F_OFD_SETLK);
     if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
         (!file.exclusive && !lock_claim_byte(fd, F_RDLCK, F_OFD_SETLKW))) {
       close(fd);
