@@ -782,14 +782,18 @@ def main():
         if args.tools:
             wanted = args.tools.split(",")
             tools = [t for t in tools if any(w in t["name"] for w in wanted)]
+        # A set that no chosen tool loads is left out, not measured empty.
+        for s in [s for s in sets if not any(runs_on(t, s) for t in tools)]:
+            log(f"{s['name']}: no chosen tool loads it; left out")
+            sets.remove(s)
         header = machine_lines(args, mapfeed)
         raw = []
         for s in sets:
             runnable = [t for t in tools if not t.get("skip") and runs_on(t, s)]
-            if s["name"] not in VARIANT_SETS:
+            if runnable and s["name"] not in VARIANT_SETS:
                 log(f"{s['name']}: {s['rows']} rows; pre-encoding the floors' rows")
                 prepare_floors(ctx, s)
-            for rep in range(args.reps):
+            for rep in range(args.reps if runnable else 0):
                 # Rotating the order spreads cache and checkpoint effects over all tools.
                 shift = rep % len(runnable)
                 for tool in runnable[shift:] + runnable[:shift]:

@@ -30,6 +30,8 @@
 #include <utility>
 #include <vector>
 
+#include "engines/embedded/rtree_packing.hpp"
+
 namespace {
 
 constexpr char rows_magic[8] = {'M', 'F', 'R', 'O', 'W', 'S', '1', '\n'};
@@ -263,175 +265,38 @@ void step_done(sqlite3* db, sqlite3_stmt* stmt, const char* what) {
 
 // ---- the R-tree ------------------------------------------------------------
 //
-// The fastest fill SQLite's R-tree allows: its shadow tables written
-// directly, every level packed along a Hilbert curve, from envelopes kept in
-// memory while the rows went in, so that the table is not read again.
+// Filled by mapfeed's own code (its source file is compiled into the floor),
+// from envelopes kept in memory while the rows went in and sorted in memory,
+// so that the floor does mapfeed's work on the tree itself and no more.
 
-struct Cell {
-  std::int64_t id;  // row id in a leaf, child node above
-  float min_x, max_x, min_y, max_y;
+struct KeptBox {
+  std::int64_t id;
+  Envelope box;
 };
 
-struct Entry {
-  std::uint32_t distance;  // along the curve
-  Cell cell;
-};
-
-float round_down(double value) {
-  float rounded = static_cast<float>(value);
-  return rounded > value ? std::nextafter(rounded, -INFINITY) : rounded;
+sqlite3_stmt* prepare_for_fill(void* db, const std::string& sql) {
+  return prepare(static_cast<sqlite3*>(db), sql);
 }
 
-float round_up(double value) {
-  float rounded = static_cast<float>(value);
-  return rounded < value ? std::nextafter(rounded, INFINITY) : rounded;
+bool step_for_fill(void* db, sqlite3_stmt* stmt) {
+  step_done(static_cast<sqlite3*>(db), stmt, "R-tree");
+  return true;
 }
 
-constexpr std::uint32_t curve_side = 1u << 16;
-
-std::uint32_t hilbert_distance(std::uint32_t x, std::uint32_t y) {
-  std::uint32_t distance = 0;
-  for (std::uint32_t half = curve_side / 2; half > 0; half /= 2) {
-    const std::uint32_t right = (x & half) != 0 ? 1 : 0;
-    const std::uint32_t up = (y & half) != 0 ? 1 : 0;
-    distance += half * half * ((3 * right) ^ up);
-    if (up == 0) {
-      if (right == 1) {
-        x = curve_side - 1 - x;
-        y = curve_side - 1 - y;
-      }
-      std::swap(x, y);
-    }
-  }
-  return distance;
-}
-
-std::uint32_t grid_cell(double value, double origin, double span) {
-  const double cell = span > 0 ? (value - origin) / span * (curve_side - 1) : 0;
-  return cell > 0 ? static_cast<std::uint32_t>(std::min<double>(cell, curve_side - 1)) : 0;
-}
-
-void put_be(unsigned char* at, std::uint64_t value, int bytes) {
-  for (int i = bytes - 1; i >= 0; --i, value >>= 8) at[i] = static_cast<unsigned char>(value);
-}
-
-struct RtreeStatements {
-  sqlite3* db;
-  sqlite3_stmt* node;
-  sqlite3_stmt* parent;
-  std::vector<unsigned char> blob;
-};
-
-void write_node(RtreeStatements& out, std::int64_t number, int depth, const Cell* cells,
-                std::size_t count) {
-  std::fill(out.blob.begin(), out.blob.end(), 0);
-  put_be(out.blob.data(), static_cast<std::uint64_t>(depth), 2);
-  put_be(out.blob.data() + 2, count, 2);
-  for (std::size_t i = 0; i < count; ++i) {
-    unsigned char* at = out.blob.data() + 4 + 24 * i;
-    put_be(at, static_cast<std::uint64_t>(cells[i].id), 8);
-    const float coordinates[] = {cells[i].min_x, cells[i].max_x, cells[i].min_y, cells[i].max_y};
-    for (int k = 0; k < 4; ++k) {
-      std::uint32_t bits;
-      std::memcpy(&bits, &coordinates[k], 4);
-      put_be(at + 8 + 4 * k, bits, 4);
-    }
-  }
-  sqlite3_bind_int64(out.node, 1, number);
-  sqlite3_bind_blob(out.node, 2, out.blob.data(), static_cast<int>(out.blob.size()), SQLITE_STATIC);
-  step_done(out.db, out.node, "R-tree node");
-}
-
-Cell bounds_of(const Cell* cells, std::size_t count, std::int64_t id) {
-  Cell bounds = cells[0];
-  bounds.id = id;
-  for (std::size_t i = 1; i < count; ++i) {
-    bounds.min_x = std::min(bounds.min_x, cells[i].min_x);
-    bounds.max_x = std::max(bounds.max_x, cells[i].max_x);
-    bounds.min_y = std::min(bounds.min_y, cells[i].min_y);
-    bounds.max_y = std::max(bounds.max_y, cells[i].max_y);
-  }
-  return bounds;
-}
-
-// Writes the links of leaf entries (row id, node) in row id order, many to a
-// statement, and of inner nodes (node, parent).
-void write_rowid_links(sqlite3* db, const std::string& rtree,
-                       std::vector<std::pair<std::int64_t, std::int64_t>>& links) {
-  constexpr std::size_t per_insert = 256;
-  std::sort(links.begin(), links.end());
-  std::string sql = "INSERT INTO " + quoted(rtree + "_rowid") + " (rowid, nodeno) VALUES (?, ?)";
-  sqlite3_stmt* single = prepare(db, sql);
-  for (std::size_t i = 1; i < per_insert; ++i) sql += ", (?, ?)";
-  sqlite3_stmt* batch = prepare(db, sql);
-  std::size_t at = 0;
-  for (; at + per_insert <= links.size(); at += per_insert) {
-    for (std::size_t i = 0; i < per_insert; ++i) {
-      sqlite3_bind_int64(batch, static_cast<int>(2 * i + 1), links[at + i].first);
-      sqlite3_bind_int64(batch, static_cast<int>(2 * i + 2), links[at + i].second);
-    }
-    step_done(db, batch, "R-tree rowid");
-  }
-  for (; at < links.size(); ++at) {
-    sqlite3_bind_int64(single, 1, links[at].first);
-    sqlite3_bind_int64(single, 2, links[at].second);
-    step_done(db, single, "R-tree rowid");
-  }
-  sqlite3_finalize(single);
-  sqlite3_finalize(batch);
-}
-
-void fill_rtree(sqlite3* db, const std::string& rtree, std::vector<Entry>& entries,
+void fill_rtree(sqlite3* db, const std::string& rtree, const std::vector<KeptBox>& kept,
                 const Envelope& extent) {
-  for (Entry& entry : entries) {
-    const Cell& c = entry.cell;
-    entry.distance = hilbert_distance(
-        grid_cell(double{c.min_x} + c.max_x, 2 * extent.min_x, 2 * (extent.max_x - extent.min_x)),
-        grid_cell(double{c.min_y} + c.max_y, 2 * extent.min_y, 2 * (extent.max_y - extent.min_y)));
+  const embedded::CurveGrid grid =
+      embedded::curve_grid(extent.min_x, extent.min_y, extent.max_x, extent.max_y);
+  embedded::CurveSort entries(embedded::CurveOrder{}, kept.size());
+  for (const KeptBox& row : kept) {
+    if (!entries.add(embedded::curve_entry(grid, row.id, row.box.min_x, row.box.max_x,
+                                           row.box.min_y, row.box.max_y)))
+      fail("R-tree", "sort failed");
   }
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    return a.distance != b.distance ? a.distance < b.distance : a.cell.id < b.cell.id;
-  });
-  sqlite3_stmt* size_query =
-      prepare(db, "SELECT length(data) FROM " + quoted(rtree + "_node") + " WHERE nodeno = 1");
-  check_sqlite(db, sqlite3_step(size_query), "R-tree node size");
-  const int node_size = sqlite3_column_int(size_query, 0);
-  sqlite3_finalize(size_query);
-  const std::size_t capacity = static_cast<std::size_t>(node_size - 4) / 24;
-  RtreeStatements out{
-      db, prepare(db, "INSERT OR REPLACE INTO " + quoted(rtree + "_node") + " VALUES (?1, ?2)"),
-      prepare(db, "INSERT INTO " + quoted(rtree + "_parent") + " VALUES (?1, ?2)"),
-      std::vector<unsigned char>(static_cast<std::size_t>(node_size))};
-  std::vector<Cell> level;
-  level.reserve(entries.size());
-  for (const Entry& entry : entries) level.push_back(entry.cell);
-  std::vector<std::pair<std::int64_t, std::int64_t>> links;
-  links.reserve(entries.size());
-  std::int64_t next_node = 2;
-  // Level by level: a level that fits one node is the root, node 1.
-  for (int depth = 0; !level.empty(); ++depth) {
-    const bool root = level.size() <= capacity;
-    std::vector<Cell> above;
-    for (std::size_t at = 0; at < level.size(); at += capacity) {
-      const std::size_t count = std::min(capacity, level.size() - at);
-      const std::int64_t number = root ? 1 : next_node++;
-      write_node(out, number, root ? depth : 0, level.data() + at, count);
-      for (std::size_t i = 0; i < count; ++i) {
-        if (depth == 0) {
-          links.emplace_back(level[at + i].id, number);
-        } else {
-          sqlite3_bind_int64(out.parent, 1, level[at + i].id);
-          sqlite3_bind_int64(out.parent, 2, number);
-          step_done(db, out.parent, "R-tree parent");
-        }
-      }
-      if (!root) above.push_back(bounds_of(level.data() + at, count, number));
-    }
-    level.swap(above);
-  }
-  sqlite3_finalize(out.node);
-  sqlite3_finalize(out.parent);
-  write_rowid_links(db, rtree, links);
+  if (!entries.finish()) fail("R-tree", "sort failed");
+  const embedded::RtreeSql sql{db, prepare_for_fill, step_for_fill};
+  if (embedded::fill_rtree(sql, rtree, entries) != embedded::RtreeFill::done)
+    fail("R-tree", "fill failed");
 }
 
 int load_rows(const std::string& rows, const std::string& target, const std::string& table,
@@ -472,7 +337,7 @@ int load_rows(const std::string& rows, const std::string& target, const std::str
 
   std::vector<unsigned char> tags(column_count);
   std::vector<std::string> values(column_count);
-  std::vector<Entry> entries;
+  std::vector<KeptBox> kept;
   Envelope extent{INFINITY, -INFINITY, INFINITY, -INFINITY};
   long long count = 0;
   run_sql(db, "BEGIN IMMEDIATE");
@@ -483,9 +348,7 @@ int load_rows(const std::string& rows, const std::string& target, const std::str
     Envelope box;
     if (tags[static_cast<std::size_t>(geometry_index)] == 4 &&
         blob_envelope(values[static_cast<std::size_t>(geometry_index)], &box)) {
-      entries.push_back({0,
-                         {sqlite3_last_insert_rowid(db), round_down(box.min_x), round_up(box.max_x),
-                          round_down(box.min_y), round_up(box.max_y)}});
+      kept.push_back({sqlite3_last_insert_rowid(db), box});
       extent = {std::min(extent.min_x, box.min_x), std::max(extent.max_x, box.max_x),
                 std::min(extent.min_y, box.min_y), std::max(extent.max_y, box.max_y)};
     }
@@ -502,7 +365,7 @@ int load_rows(const std::string& rows, const std::string& target, const std::str
   std::string rtree = "rtree_" + table + "_" + geometry;
   run_sql(db, "BEGIN IMMEDIATE");
   run_sql(db, "CREATE VIRTUAL TABLE " + quoted(rtree) + " USING rtree(id, minx, maxx, miny, maxy)");
-  fill_rtree(db, rtree, entries, extent);
+  fill_rtree(db, rtree, kept, extent);
   run_sql(db, "COMMIT");
   auto indexed = std::chrono::steady_clock::now();
   run_sql(db, "ANALYZE " + quoted(table));
