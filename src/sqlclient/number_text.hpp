@@ -4,6 +4,7 @@
 // (an integer, in range, rounded) is each engine's own rule.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 struct NumberText {
@@ -20,3 +21,17 @@ struct NumberText {
 // into `text`). Returns false unless the whole text is one number of that
 // form with at least one digit before the exponent.
 bool parse_number_text(std::string_view text, NumberText* number);
+
+// A number as decimal digits without an exponent, the last `scale` of them
+// after the point: 1.5e1 is "15" at scale 0, 6.1e-2 at scale 2 is "06".
+struct DecimalDigits {
+  bool negative = false;
+  std::string digits;
+  int scale = 0;
+};
+
+// Writes `number` as digits at its own scale (`scale` -1) or at `scale`
+// decimals, rounded half away from zero as SQL's decimal rounds, padded with
+// zeros when it has fewer. Returns false when the exponent lies beyond
+// +-1000, past the range of every column and of the server's numeric.
+bool decimal_digits(const NumberText& number, int scale, DecimalDigits* decimal);

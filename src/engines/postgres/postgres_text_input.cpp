@@ -42,50 +42,6 @@ void put_int16(std::string* wire, int value) {
   wire->push_back(static_cast<char>(value & 0xFF));
 }
 
-// Rounds a digit string with `scale` decimals to `target` decimals, half
-// away from zero, as the server's numeric rounding does.
-void round_digits(std::string* digits, int scale, int target) {
-  const std::size_t drop = static_cast<std::size_t>(scale - target);
-  // A value below the last kept place ("1e-5" at scale 2) rounds from zeros.
-  if (digits->size() <= drop) digits->insert(0, drop + 1 - digits->size(), '0');
-  const bool up = (*digits)[digits->size() - drop] >= '5';
-  digits->erase(digits->size() - drop);
-  if (!up) return;
-  std::size_t i = digits->size();
-  while (i > 0 && (*digits)[i - 1] == '9') (*digits)[--i] = '0';
-  if (i == 0) {
-    digits->insert(digits->begin(), '1');
-  } else {
-    ++(*digits)[i - 1];
-  }
-}
-
-enum class DecimalParse { ok, invalid, overflow };
-
-// Splits a decimal mantissa with optional exponent into digits and scale.
-DecimalParse parse_decimal(const std::string& text, bool* negative, std::string* digits,
-                           int* scale) {
-  constexpr long kExponentLimit = 1000;
-  NumberText number;
-  *negative = false;
-  if (!parse_number_text(text, &number)) return DecimalParse::invalid;
-  *negative = number.negative;
-  digits->assign(number.integer_digits).append(number.fraction_digits);
-  const int fraction = static_cast<int>(number.fraction_digits.size());
-  long exponent = 0;
-  for (const char c : number.exponent_digits) {
-    if (exponent <= kExponentLimit) exponent = exponent * 10 + (c - '0');
-  }
-  if (number.exponent_negative) exponent = -exponent;
-  if (exponent > kExponentLimit || exponent < -kExponentLimit) return DecimalParse::overflow;
-  *scale = fraction - static_cast<int>(exponent);
-  if (*scale < 0) {
-    digits->append(static_cast<std::size_t>(-*scale), '0');
-    *scale = 0;
-  }
-  return DecimalParse::ok;
-}
-
 void encode_numeric(bool negative, std::string digits, int scale, std::string* wire) {
   if (digits.size() < static_cast<std::size_t>(scale)) {
     digits.insert(0, static_cast<std::size_t>(scale) - digits.size(), '0');
@@ -215,32 +171,23 @@ bool pg_input_numeric(const std::string& text, int typmod, std::string* wire) {
     for (int part : {0, 0, number.starts_with("-") ? 0xF000 : 0xD000, 0}) put_int16(wire, part);
     return true;
   }
-  bool negative = false;
-  std::string digits;
-  int digits_scale = 0;
-  const DecimalParse parsed = parse_decimal(number, &negative, &digits, &digits_scale);
-  if (parsed == DecimalParse::invalid) return invalid("numeric", text);
-  if (parsed == DecimalParse::overflow) {
+  // Negative scales (a typmod with a sign bit) are left to the server.
+  const bool scaled = constrained && scale < 0x400;
+  NumberText parsed;
+  if (!parse_number_text(number, &parsed)) return invalid("numeric", text);
+  DecimalDigits decimal;
+  if (!decimal_digits(parsed, scaled ? scale : -1, &decimal)) {
     diag_raise(kSqlNumericOverflow, "22003", "value overflows numeric format");
     return false;
   }
-  // Negative scales (a typmod with a sign bit) are left to the server.
-  if (constrained && scale < 0x400) {
-    if (digits_scale > scale) round_digits(&digits, digits_scale, scale);
-    if (digits_scale < scale) digits.append(static_cast<std::size_t>(scale - digits_scale), '0');
-    digits_scale = scale;
-    // Rounding keeps no leading zeros of the fraction ("6.1E-02" at scale 2 is
-    // the digits "6"); they count before the whole part can be measured.
-    if (digits.size() < static_cast<std::size_t>(scale)) {
-      digits.insert(0, static_cast<std::size_t>(scale) - digits.size(), '0');
-    }
-    const std::size_t whole = digits.size() - static_cast<std::size_t>(scale);
-    const std::size_t leading = std::min(digits.find_first_not_of('0'), whole);
+  if (scaled) {
+    const std::size_t whole = decimal.digits.size() - static_cast<std::size_t>(scale);
+    const std::size_t leading = std::min(decimal.digits.find_first_not_of('0'), whole);
     if (whole - leading > static_cast<std::size_t>(precision - scale)) {
       return numeric_overflow(precision, scale);
     }
   }
-  encode_numeric(negative, digits, digits_scale, wire);
+  encode_numeric(decimal.negative, decimal.digits, decimal.scale, wire);
   return true;
 }
 
