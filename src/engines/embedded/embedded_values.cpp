@@ -2,11 +2,14 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "base/datetime.hpp"
 #include "base/text_encoding.hpp"
@@ -67,8 +70,11 @@ double power_of_ten(int exponent) {
 // integer divided by a power of ten is one correctly rounded division, the
 // value strtod would give; longer texts go to strtod and strtoll. `decimals`
 // gets the digits after the decimal point; an exponent counts as 17, since
-// the value may need rounding.
-bool parse_number(TextValue text, bool integral, double* value, long long* integer, int* decimals) {
+// the value may need rounding. A magnitude past a double's range is out of
+// range; so is one too small for it when `float_column`, as a server's float
+// input refuses it, while a decimal takes it as the zero it rounds to.
+bool parse_number(TextValue text, bool integral, bool float_column, double* value,
+                  long long* integer, int* decimals) {
   if (text.length == 0 || text.length > 64) return false;
   char buffer[65];
   std::memcpy(buffer, text.data, text.length);
@@ -117,7 +123,9 @@ bool parse_number(TextValue text, bool integral, double* value, long long* integ
   }
   errno = 0;
   *value = std::strtod(buffer, nullptr);
-  return std::isfinite(*value);
+  const bool underflow = errno == ERANGE && *value == 0 && float_column;
+  if (std::isinf(*value) || underflow) return range_error(text.data, text.length);
+  return true;
 }
 
 // The largest magnitude below 10^digits, for the integer digits of a decimal.
@@ -178,21 +186,113 @@ bool is_integer_column(const ParamDescription& column) {
          (column.type == SqlType::decimal && decimal_is_integer(column.precision, column.scale));
 }
 
+bool is_plain_integer_column(const ParamDescription& column) {
+  return column.type == SqlType::smallint || column.type == SqlType::integer ||
+         column.type == SqlType::bigint;
+}
+
+// A decimal column rounds a text with more decimals than its scale, or with
+// an exponent, to its scale on the digits themselves, half away from zero as
+// SQL's decimal does (a double would round 1.005 down): `rounded` gets the
+// plain text of the rounded value, with no digits before the point beyond
+// the column's, which parse_number then reads exactly.
+bool round_to_scale(const NumberText& number, const ParamDescription& column,
+                    std::string* rounded) {
+  DecimalDigits decimal;
+  if (!decimal_digits(number, column.scale, &decimal)) return false;
+  const std::string_view digits = decimal.digits;
+  const std::size_t whole_end = digits.size() - static_cast<std::size_t>(decimal.scale);
+  const std::size_t first = std::min(digits.find_first_not_of('0'), whole_end);
+  if (whole_end - first > static_cast<std::size_t>(std::max(column.precision - column.scale, 0))) {
+    return false;
+  }
+  rounded->clear();
+  if (decimal.negative) rounded->push_back('-');
+  rounded->append(first == whole_end ? "0" : digits.substr(first, whole_end - first));
+  if (decimal.scale > 0) rounded->append(".").append(digits.substr(whole_end));
+  return true;
+}
+
+bool needs_rounding(const NumberText& number, const ParamDescription& column) {
+  return column.type == SqlType::decimal && column.scale >= 0 &&
+         (number.has_exponent ||
+          number.fraction_digits.size() > static_cast<std::size_t>(column.scale));
+}
+
+bool equals_ignoring_case(TextValue text, const char* word) {
+  return std::strlen(word) == text.length && strncasecmp(word, text.data, text.length) == 0;
+}
+
+// Texts that are no decimal number but name a value that a server's float
+// or numeric input takes. A float column takes what strtod reads as a whole,
+// as the server's float input does: the infinities, which a REAL holds, a
+// hexadecimal number, and NaN. A GeoPackage has no NaN (SQLite stores NULL
+// for it), so NaN is stored as NULL, in a decimal column too, whose server
+// type holds NaN; an infinity is out of any decimal's range.
+bool bind_number_word(sqlite3_stmt* statement, int index, const DescriptorItem& item,
+                      TextValue text) {
+  const ParamDescription& column = item.described;
+  if (column.type == SqlType::float64 && text.length > 0 && text.length <= 64) {
+    char buffer[65];
+    std::memcpy(buffer, text.data, text.length);
+    buffer[text.length] = '\0';
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(buffer, &end);
+    if (end == buffer + text.length) {
+      if (errno == ERANGE && (value == 0 || std::isinf(value))) {
+        return range_error(text.data, text.length);
+      }
+      if (std::isnan(value)) {
+        sqlite3_bind_null(statement, index);
+      } else {
+        sqlite3_bind_double(statement, index, value);
+      }
+      return true;
+    }
+  }
+  if (column.type == SqlType::decimal) {
+    if (equals_ignoring_case(text, "nan")) {
+      sqlite3_bind_null(statement, index);
+      return true;
+    }
+    const bool signed_word = text.length > 0 && (text.data[0] == '-' || text.data[0] == '+');
+    const TextValue word = {text.data + signed_word, text.length - signed_word};
+    if (equals_ignoring_case(word, "inf") || equals_ignoring_case(word, "infinity")) {
+      return range_error(text.data, text.length);
+    }
+  }
+  return conversion_error(item, is_integer_column(column) ? "an integer" : "a number");
+}
+
 bool bind_numeric_text(sqlite3_stmt* statement, int index, const DescriptorItem& item) {
+  const ParamDescription& column = item.described;
   TextValue text = trimmed(item);
+  NumberText number;
+  if (!parse_number_text({text.data, text.length}, &number)) {
+    return bind_number_word(statement, index, item, text);
+  }
+  // Only digits are an integer's input: the server refuses 1.0 and 1e3 too.
+  if (is_plain_integer_column(column) && (number.has_point || number.has_exponent)) {
+    return conversion_error(item, "an integer");
+  }
+  std::string rounded;
+  if (needs_rounding(number, column)) {
+    if (!round_to_scale(number, column, &rounded)) return range_error(text.data, text.length);
+    text = {rounded.data(), rounded.size()};
+  }
   double value = 0;
   long long integer = 0;
   int decimals = 0;
-  bool integral = is_integer_column(item.described);
-  if (!parse_number(text, integral, &value, &integer, &decimals)) {
+  bool integral = is_integer_column(column);
+  if (!parse_number(text, integral, column.type == SqlType::float64, &value, &integer, &decimals)) {
     if (sqlcode() < 0) return false;  // a range error already raised
     return conversion_error(item, integral ? "an integer" : "a number");
   }
   if (integral) {
-    return bind_integer_checked(statement, index, item.described, integer, text.data, text.length);
+    return bind_integer_checked(statement, index, column, integer, text.data, text.length);
   }
-  return bind_real_checked(statement, index, item.described, value, text.data, text.length,
-                           decimals);
+  return bind_real_checked(statement, index, column, value, text.data, text.length, decimals);
 }
 
 bool bind_date_text(sqlite3_stmt* statement, int index, const DescriptorItem& item,
