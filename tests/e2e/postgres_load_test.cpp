@@ -287,7 +287,7 @@ TEST(PostgresCatalogueTest, ACoordinateSystemAddedForALoadReachesPostgis) {
   projection << std::ifstream(run.dir.file("roads.prj")).rdbuf();
   pg_query_value(*cluster,
                  "INSERT INTO spatial_references (srid, srtext, falsem) VALUES (990001, "
-                 "'GEOGCS[\"first\"]', 0), (2263, 'GEOGCS[\"another text\"]', 0); UPDATE "
+                 "'GEOGCS[\"first\"]', 0), (30166, 'GEOGCS[\"another text\"]', 0); UPDATE "
                  "spatial_references SET srtext = '" +
                      projection.str() + "' WHERE srid = 990001",
                  database);
@@ -303,9 +303,9 @@ TEST(PostgresCatalogueTest, ACoordinateSystemAddedForALoadReachesPostgis) {
       pg_query_value(*cluster, "SELECT srtext FROM spatial_ref_sys WHERE srid = 990001", database),
       projection.str());
   EXPECT_EQ(
-      pg_query_value(*cluster, "SELECT left(srtext, 44) FROM spatial_ref_sys WHERE srid = 2263",
+      pg_query_value(*cluster, "SELECT left(srtext, 46) FROM spatial_ref_sys WHERE srid = 30166",
                      database),
-      "PROJCS[\"NAD83 / New York Long Island (ftUS)\"");
+      "PROJCS[\"Tokyo / Japan Plane Rectangular CS VI\"");
 }
 
 TEST(PostgresFailureTest, LoginFailuresEndTheRunWithTheirCodeAndNoPassword) {

@@ -94,10 +94,10 @@ TEST_P(FullDisk, EndsWithTheSqlErrorAndKeepsTheCommittedPieces) {
   EXPECT_EQ(gpkg_problems(gpkg), "");
 }
 
-// A new file with its catalogue takes about 270 KB before the first row.
+// A new file with its catalogue takes about 770 KB before the first row.
 INSTANTIATE_TEST_SUITE_P(EmbeddedFault, FullDisk,
-                         testing::Values(FullDiskCase{"AtACommit", 3000, 100, 512 * 1024, 0},
-                                         FullDiskCase{"InAPiece", 20000, 6000, 3072 * 1024, 5}),
+                         testing::Values(FullDiskCase{"AtACommit", 3000, 100, 1024 * 1024, 0},
+                                         FullDiskCase{"InAPiece", 20000, 6000, 3584 * 1024, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // An unlogged database keeps no journal on disk, and a load of -ic that ends

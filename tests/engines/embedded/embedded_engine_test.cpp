@@ -92,7 +92,7 @@ TEST_F(EmbeddedTest, ConnectMakesAGeoPackageWithTheCatalogue) {
                   "srid IN (0, 3857, 4258, 4267, 4269, 4326, 32633, 27700) ORDER BY srid)"),
             "0,3857,4258,4267,4269,4326,27700,32633");
   // One row per statement of the seed file: none of them failed.
-  EXPECT_EQ(query("SELECT count(*) FROM spatial_references"), "240");
+  EXPECT_EQ(query("SELECT count(*) FROM spatial_references"), "1060");
   EXPECT_EQ(query("SELECT falsem FROM spatial_references WHERE srid = 0"), "0.0");
   std::string nc_prj = file_text(std::string(MAPFEED_SOURCE_DIR) + "/data/nc.prj");
   while (!nc_prj.empty() && (nc_prj.back() == '\n' || nc_prj.back() == '\r')) nc_prj.pop_back();
@@ -639,7 +639,7 @@ TEST_F(EmbeddedTest, GeoPackageOfAnotherWriterGetsTheCatalogue) {
   ASSERT_EQ(exec_gpkg(path, kForeignGeoPackage), "");
   connect();
   ASSERT_EQ(sqlcode(), 0) << last_error();
-  EXPECT_EQ(query("SELECT count(*) FROM spatial_references"), "240");
+  EXPECT_EQ(query("SELECT count(*) FROM spatial_references"), "1060");
   EXPECT_EQ(query("SELECT count(*) FROM gpkg_extensions"), "0");
   EXPECT_EQ(query("SELECT definition FROM gpkg_spatial_ref_sys WHERE srs_id = 4326"),
             "GEOGCS[\"WGS 84\"]");
