@@ -7,8 +7,9 @@
 #include "shapefile/input_file.hpp"
 
 // Opens <filename><suffix>, or, when that name does not exist, the same base
-// with the suffix in capitals, as older data sets carry it. Returns false
-// when neither opens; `file` then keeps the lower-case name.
+// with the suffix in another letter case (capitals first), as older data sets
+// carry it. Returns false when neither opens; `file` then keeps the name as
+// asked for.
 bool open_data_set_file(InputFile& file, const char* suffix);
 
 // The part of the path after its drive prefix ("C:") and its last slash or
