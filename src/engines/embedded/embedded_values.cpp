@@ -73,14 +73,11 @@ double power_of_ten(int exponent) {
 // the value may need rounding. A magnitude past a double's range is out of
 // range; so is one too small for it when `float_column`, as a server's float
 // input refuses it, while a decimal takes it as the zero it rounds to.
-bool parse_number(TextValue text, bool integral, bool float_column, double* value,
-                  long long* integer, int* decimals) {
+// `number` is `text` as parse_number_text split it: every row's number is
+// read once, and only the long texts are copied for strtod and strtoll.
+bool parse_number(TextValue text, const NumberText& number, bool integral, bool float_column,
+                  double* value, long long* integer, int* decimals) {
   if (text.length == 0 || text.length > 64) return false;
-  char buffer[65];
-  std::memcpy(buffer, text.data, text.length);
-  buffer[text.length] = '\0';
-  NumberText number;
-  if (!parse_number_text({buffer, text.length}, &number)) return false;
   if (integral && number.has_exponent) return false;
   const bool negative = number.negative;
   int significant = 0;         // digits from the first nonzero one on
@@ -90,9 +87,14 @@ bool parse_number(TextValue text, bool integral, bool float_column, double* valu
     if (significant <= 18) mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
   };
   for (const char c : number.integer_digits) take(c);
-  // Where the integer digits end in the buffer, for strtoll's copy of them.
+  // Where the integer digits end in the text, for strtoll's copy of them.
   const auto integer_end = static_cast<std::size_t>(number.integer_digits.data() +
-                                                    number.integer_digits.size() - buffer);
+                                                    number.integer_digits.size() - text.data);
+  char buffer[65];
+  const auto terminated_copy = [&](std::size_t length) {
+    std::memcpy(buffer, text.data, length);
+    buffer[length] = '\0';
+  };
   const int integer_significant = significant;
   const bool nonzero_fraction =
       number.fraction_digits.find_first_not_of('0') != std::string_view::npos;
@@ -108,7 +110,7 @@ bool parse_number(TextValue text, bool integral, bool float_column, double* valu
       const auto magnitude = static_cast<long long>(mantissa);
       *integer = negative ? -magnitude : magnitude;
     } else {
-      buffer[integer_end] = '\0';
+      terminated_copy(integer_end);
       errno = 0;
       *integer = std::strtoll(buffer, nullptr, 10);
       if (errno != 0) return range_error(text.data, text.length);
@@ -121,6 +123,7 @@ bool parse_number(TextValue text, bool integral, bool float_column, double* valu
     *value = negative ? -magnitude : magnitude;
     return true;
   }
+  terminated_copy(text.length);
   errno = 0;
   *value = std::strtod(buffer, nullptr);
   const bool underflow = errno == ERANGE && *value == 0 && float_column;
@@ -280,12 +283,16 @@ bool bind_numeric_text(sqlite3_stmt* statement, int index, const DescriptorItem&
   if (needs_rounding(number, column)) {
     if (!round_to_scale(number, column, &rounded)) return range_error(text.data, text.length);
     text = {rounded.data(), rounded.size()};
+    if (!parse_number_text({text.data, text.length}, &number)) {
+      return conversion_error(item, is_integer_column(column) ? "an integer" : "a number");
+    }
   }
   double value = 0;
   long long integer = 0;
   int decimals = 0;
   bool integral = is_integer_column(column);
-  if (!parse_number(text, integral, column.type == SqlType::float64, &value, &integer, &decimals)) {
+  if (!parse_number(text, number, integral, column.type == SqlType::float64, &value, &integer,
+                    &decimals)) {
     if (sqlcode() < 0) return false;  // a range error already raised
     return conversion_error(item, integral ? "an integer" : "a number");
   }
