@@ -13,8 +13,10 @@ namespace {
 
 template <typename Named>
 Named* find_named(const std::vector<Named*>& objects, const char* name) {
+  // One pass over the two texts: every row names its descriptor and
+  // statement, and std::string's comparison would measure `name` first.
   for (Named* object : objects) {
-    if (object->name == name) return object;
+    if (std::strcmp(object->name.c_str(), name) == 0) return object;
   }
   return nullptr;
 }
