@@ -1,5 +1,6 @@
 #include "load/row_loop.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -220,14 +221,13 @@ void bind_geometry() {
 // stopping at a zero byte. Returns true when the text is empty or blanks only.
 bool copy_field(std::int32_t position, std::int32_t width) {
   const unsigned char* field = load_buffers.dbf_record + position;
-  bool blank = true;
-  std::int32_t length = 0;
-  for (; length < width && field[length] != 0; ++length) {
-    load_buffers.cdata[length] = static_cast<char>(field[length]);
-    if (field[length] != ' ') blank = false;
-  }
+  const auto* zero =
+      static_cast<const unsigned char*>(std::memchr(field, 0, static_cast<std::size_t>(width)));
+  const std::size_t length =
+      zero == nullptr ? static_cast<std::size_t>(width) : static_cast<std::size_t>(zero - field);
+  std::memcpy(load_buffers.cdata, field, length);
   load_buffers.cdata[length] = '\0';
-  return blank;
+  return std::all_of(field, field + length, [](unsigned char byte) { return byte == ' '; });
 }
 
 // A writer that fits a text to its field by bytes can cut its last character
