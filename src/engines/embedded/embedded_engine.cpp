@@ -322,8 +322,9 @@ void execute_sqlite(GpConnection& gp, GpStatement* statement, const DescriptorIt
   } else {
     raise_sqlite_error(gp, sqlite3_extended_errcode(gp.db));
   }
+  // The bindings stay: the next execution binds every parameter again before
+  // its step, and SQLite reads a binding only while stepping.
   sqlite3_reset(prepared);
-  sqlite3_clear_bindings(prepared);
 }
 
 void gp_execute(GpConnection& gp, GpStatement* statement, const DescriptorItem* inputs,

@@ -366,9 +366,9 @@ bool bind_character_text(sqlite3_stmt* statement, int index, const DescriptorIte
                characters, static_cast<int>(item.described.length));
     return false;
   }
-  // The item's own bytes stay put until the statement's bindings are cleared
-  // after its step; the converter's buffer serves the next text too, so
-  // SQLite keeps a copy of a converted one.
+  // The item's own bytes stay put until the statement's step, which reads
+  // them; the converter's buffer serves the next text too, so SQLite keeps
+  // a copy of a converted one.
   sqlite3_bind_text(statement, index, utf8, static_cast<int>(utf8_length),
                     utf8 == item.data.data() ? SQLITE_STATIC : SQLITE_TRANSIENT);
   return true;
