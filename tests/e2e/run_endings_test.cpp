@@ -226,16 +226,19 @@ TEST(DatabaseFile, ARefusedRunLeavesNoNewFileAndAnOldOneAsItWas) {
   }
 }
 
-// Loads started together on a file that is not there yet: one of them makes
-// the file and its catalogue while the others wait, and each load that ends
-// well keeps its table; a refused one among them removes nothing. A load may
-// give up waiting for another's lock on a slow machine, with a clear error.
+// Loads started together on a file that is not there yet, or on the empty
+// file that a run killed as it began leaves: one of them makes the
+// catalogue while the others wait, and each load that ends well keeps its
+// table; a refused one among them removes nothing. A load may give up
+// waiting for another's lock on a slow machine, with a clear error.
 TEST(DatabaseFile, LoadsStartedTogetherOnANewFileEachKeepTheirTable) {
   constexpr int kLoads = 4;
-  for (int round = 0; round < 2; ++round) {
-    SCOPED_TRACE(round);
+  for (int round = 0; round < 4; ++round) {
+    const bool left_empty = round % 2 == 1;
+    SCOPED_TRACE(left_empty ? "an empty file there" : "no file there");
     E2eRun run;
     write_roads(run, 3);
+    if (left_empty) write_file_text(run.gpkg(), "");
     auto load_table = [&run](const std::string& table, const char* srid) {
       return run_mapfeed(
           {"-o", "create", "-l", table + ",geom", "-f", "roads", "-D", "gis", "-srid", srid},

@@ -137,12 +137,10 @@ bool create_geopackage(GpConnection& gp, const void*) {
          add_catalogue(gp, nullptr);
 }
 
-}  // namespace
-
-bool ensure_geopackage(GpConnection& gp, const char* path) {
+bool check_or_make_geopackage(GpConnection& gp, const char* path) {
   int tables = count_other_tables(gp);
   if (tables < 0) return false;
-  if (tables == 0) return gp_atomically(gp, create_geopackage, nullptr);
+  if (tables == 0) return create_geopackage(gp, nullptr);
   int application_id = 0;
   int geopackage_tables = 0;
   int catalogue_tables = 0;
@@ -161,10 +159,24 @@ bool ensure_geopackage(GpConnection& gp, const char* path) {
     if (catalogue_tables == 2) return true;
     // A GeoPackage that another program wrote gets the catalogue beside its
     // layers, which stay as they are.
-    if (catalogue_tables == 0) return gp_atomically(gp, add_catalogue, nullptr);
+    if (catalogue_tables == 0) return add_catalogue(gp, nullptr);
   }
   diag_raise(kSqlDatabaseNotFound, "08001",
              "%s is not a GeoPackage database with mapfeed's catalogue", path);
+  return false;
+}
+
+}  // namespace
+
+// Looked at and set up under the write lock: two runs that both found an
+// empty file before either had written to it would each set it up, and the
+// one that fails undoing its half would leave the file as empty as it found
+// it, the other's committed catalogue and table with it.
+bool ensure_geopackage(GpConnection& gp, const char* path) {
+  if (!gp_exec(gp, "BEGIN IMMEDIATE")) return false;
+  if (check_or_make_geopackage(gp, path)) return gp_exec(gp, "COMMIT");
+  // The error of the check stays the connection's; undoing it cannot say more.
+  sqlite3_exec(gp.db, "ROLLBACK", nullptr, nullptr, nullptr);
   return false;
 }
 
