@@ -10,15 +10,6 @@ namespace embedded {
 
 namespace {
 
-struct KeptTable {
-  std::string table;          // empty while nothing is kept
-  std::FILE* file = nullptr;  // KeptEnvelope records, in row order
-  bool covers_table = false;  // every row of the table went in through the kept INSERT
-  bool write_failed = false;
-};
-
-KeptTable kept;
-
 // Statements prepared while keeping that insert, update or delete rows of the
 // kept table, or drop it. The kept INSERT was prepared before the keeping
 // began, so only another statement (or the INSERT prepared again after a
