@@ -4,7 +4,9 @@
 # so an include that runs upward, or sideways between the engines, names a
 # file that is not there and stops the build. Every header is also compiled
 # on its own inside its layer, so a header is held to its layer's rule even
-# when only a higher layer includes it, and stays self-contained.
+# when only a higher layer includes it, and stays self-contained. A header
+# generated at configure time sits under its layer's folder in
+# MAPFEED_GENERATED and is seen by the same layers as that folder.
 
 set(MAPFEED_LAYER_VIEWS ${CMAKE_BINARY_DIR}/layer_views)
 set(MAPFEED_LAYERS)
@@ -59,8 +61,14 @@ function(mapfeed_layer name folder)
     add_library(mapfeed_${name}_headers OBJECT ${header_checks})
     list(APPEND targets mapfeed_${name}_headers)
   endif()
+  set(generated_dirs)
+  foreach(dir ${allowed})
+    if(IS_DIRECTORY ${MAPFEED_GENERATED}/${dir})
+      list(APPEND generated_dirs ${MAPFEED_GENERATED}/${dir})
+    endif()
+  endforeach()
   foreach(target ${targets})
-    target_include_directories(${target} PRIVATE ${view} ${CMAKE_BINARY_DIR}/generated)
+    target_include_directories(${target} PRIVATE ${view} ${generated_dirs})
     target_compile_options(${target} PRIVATE -include ${CMAKE_SOURCE_DIR}/src/base/banned.hpp)
     foreach(below ${ARGN})
       target_link_libraries(${target} PRIVATE mapfeed_${below})

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Checks the sources as CI does: clang-format over every C++ file, clang-tidy
-# over src/ (the checks in .clang-tidy) and shellcheck over scripts/. Needs a
-# configured build directory for clang-tidy's compile commands (default
-# build/, made by scripts/build.sh). Fails at the first kind of finding.
+# Checks the sources as CI does: clang-format over every C++ file, the
+# direction of every link between the layers (scripts/layer_links.py, over
+# the built objects), clang-tidy over src/ (the checks in .clang-tidy) and
+# the shell scripts. Needs a built build directory, for the objects and for
+# clang-tidy's compile commands (default build/, made by scripts/build.sh).
+# Fails at the first kind of finding.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build}
@@ -10,6 +12,8 @@ dir=${1:-build}
 mapfile -t cxx_files < <(git ls-files '*.cpp' '*.hpp' | grep -v '^bench/results/')
 echo "clang-format: ${#cxx_files[@]} files"
 clang-format --dry-run --Werror "${cxx_files[@]}"
+
+scripts/layer_links.py "$dir"
 
 mapfile -t src_files < <(git ls-files 'src/*.cpp')
 echo "clang-tidy: ${#src_files[@]} files"

@@ -1,5 +1,7 @@
 // The registry of the engines: the one place that lists them. A new engine
 // is a folder of its own and one line here.
+#include "engines/registry.hpp"
+
 #include "engines/embedded/embedded_engine.hpp"
 #include "engines/postgres/postgres_engine.hpp"
 #include "sqlclient/connect_target.hpp"
@@ -20,4 +22,8 @@ const DbEngine* engine_for_target(const ConnectTarget& target) {
     if (engine->takes_target(target)) return engine;
   }
   return nullptr;
+}
+
+std::span<const DbEngine* const> registered_engines() {
+  return kEngines;
 }
