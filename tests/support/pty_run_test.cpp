@@ -30,8 +30,9 @@ TEST(TerminalRun, PutsTheChosenStreamsOnTheTerminal) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.out) + c.err);
-    const CommandResult result = run_in_terminal("/bin/sh", {"-c", kWhichAreTerminals},
-                                                 dir.path.string(), {c.out_is_terminal, c.err_is_terminal});
+    const CommandResult result =
+        run_in_terminal("/bin/sh", {"-c", kWhichAreTerminals}, dir.path.string(),
+                        {c.out_is_terminal, c.err_is_terminal});
     EXPECT_EQ(result.out, c.out);
     EXPECT_EQ(result.err, c.err);
     EXPECT_EQ(result.exit_code, 3);
@@ -43,7 +44,8 @@ TEST(TerminalRun, ReportsItsWidthAndDeliversCtrlC) {
   bool pressed = false;
   const CommandResult result = run_in_terminal(
       "/bin/sh",
-      {"-c", "stty size; trap 'echo interrupted; exit 5' INT; echo ready; while :; do sleep 0.01; done"},
+      {"-c",
+       "stty size; trap 'echo interrupted; exit 5' INT; echo ready; while :; do sleep 0.01; done"},
       dir.path.string(), {.columns = 100}, [&](const std::string& out, const TerminalRun& run) {
         if (pressed || out.find("ready\n") == std::string::npos) return;
         pressed = true;
