@@ -10,6 +10,7 @@
 #include "base/messages.hpp"
 #include "base/text_helpers.hpp"
 #include "build_constants.hpp"
+#include "cli/command_echo.hpp"
 #include "cli/run_settings.hpp"
 #include "sqlclient/connect_target.hpp"
 
@@ -248,10 +249,12 @@ int read_switch(int argc, char** argv, int index, std::span<const char* const> a
     if (!equal(argv[index], rule.name) || !accepts(accepted, rule.name)) continue;
     if (run_settings.*rule.given) report_fatal("%s", usage);
     run_settings.*rule.given = true;
-    if (rule.takes == Takes::nothing) return index + 1;
-    if (rule.takes == Takes::optional_word) {
-      if (!value_follows || argv[index + 1][0] == '-') return index + 1;
-    }
+    const bool word_follows =
+        rule.takes == Takes::value ||
+        (rule.takes == Takes::optional_word && value_follows && argv[index + 1][0] != '-');
+    // Kept before the value is taken, which wipes a password from argv.
+    keep_switch(argv[index], word_follows ? argv[index + 1] : nullptr);
+    if (!word_follows) return index + 1;
     rule.take(rule, argv[index + 1]);
     return index + 2;
   }
@@ -305,12 +308,14 @@ void print_version_and_exit() {
 void read_shared_switches(int argc, char** argv, std::span<const char* const> accepted,
                           const char* usage) {
   run_settings = RunSettings{};
+  keep_program_name(argv[0]);
   for (int index = 1; index < argc;) index = read_switch(argc, argv, index, accepted, usage);
 }
 
 void parse_command_line(int argc, char** argv) {
   run_settings = RunSettings{};  // every flag starts false, whoever parsed before
   if (argc == 2 && equal(argv[1], "-V")) print_version_and_exit();
+  keep_program_name(argv[0]);
   for (int index = 1; index < argc;) index = read_switch(argc, argv, index, {}, kUsageText);
   apply_mode_rules();
   check_row_range_and_sizes();
