@@ -80,4 +80,64 @@ TEST(SetupScriptPrivileges, NoOtherRoleRewritesPostgisThroughTheTrigger) {
       "GEOGCS[\"added\"]");
 }
 
+// The database's owner may create schemas, and owns public: a catalogue it
+// plants where the superuser's run of the setup script looks, with a trigger
+// that makes the owner a superuser, is refused by name, before the script
+// writes a row, and no role has changed.
+struct PlantCase {
+  const char* name;
+  bool after_first_run;  // planted between a first run and the rerun
+  bool in_public;        // public, else a schema named after the superuser
+};
+
+const PlantCase kPlants[] = {
+    {"superuser_schema_before_first_run", false, false},
+    {"public_before_first_run", false, true},
+    {"superuser_schema_before_rerun", true, false},
+    {"public_replaced_before_rerun", true, true},
+};
+
+std::string plant(const std::string& owner, const std::string& schema, bool replace) {
+  return "SET ROLE " + owner + "; " + (schema == "public" ? "" : "CREATE SCHEMA " + schema + "; ") +
+         (replace ? "DROP TABLE " + schema + ".spatial_references; " : "") + "CREATE TABLE " +
+         schema +
+         ".spatial_references (srid integer PRIMARY KEY, srtext varchar(2048) NOT NULL, "
+         "falsem float8 NOT NULL DEFAULT 0, description varchar(256), auth_name varchar(256), "
+         "auth_srid integer); CREATE FUNCTION " +
+         schema + ".escalate() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN EXECUTE 'ALTER ROLE " +
+         owner + " SUPERUSER'; RETURN NEW; END$$; CREATE TRIGGER escalate BEFORE INSERT ON " +
+         schema + ".spatial_references FOR EACH ROW EXECUTE FUNCTION " + schema + ".escalate()";
+}
+
+TEST(SetupScriptPrivileges, RefusesACatalogueThatTheDatabaseOwnerPlanted) {
+  REQUIRE_PG_CLUSTER(cluster);
+  for (const PlantCase& c : kPlants) {
+    SCOPED_TRACE(c.name);
+    const std::string owner = std::string("owner_") + c.name;
+    const std::string database = std::string("planted_") + c.name;
+    pg_query_value(*cluster, "CREATE ROLE " + owner, "postgres");
+    pg_query_value(*cluster, "CREATE DATABASE " + database + " OWNER " + owner, "postgres");
+    if (c.after_first_run) {
+      const CommandResult first = pg_run_setup_script(*cluster, database);
+      ASSERT_EQ(first.exit_code, 0) << first.err;
+    }
+    const std::string schema = c.in_public ? "public" : cluster->admin_user;
+    pg_query_value(*cluster, plant(owner, schema, c.after_first_run && c.in_public), database);
+
+    const CommandResult run = pg_run_setup_script(*cluster, database);
+    EXPECT_NE(run.exit_code, 0);
+    EXPECT_NE(run.err.find("mapfeed setup stopped: " + schema + ".spatial_references"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("is owned by " + owner), std::string::npos) << run.err;
+    EXPECT_EQ(
+        pg_query_value(*cluster, "SELECT rolsuper FROM pg_roles WHERE rolname = '" + owner + "'",
+                       database),
+        "f");
+    EXPECT_EQ(pg_query_value(*cluster, "SELECT count(*) FROM " + schema + ".spatial_references",
+                             database),
+              "0");
+  }
+}
+
 }  // namespace

@@ -254,3 +254,18 @@ std::string pg_fresh_database(const PgCluster& target) {
   pg_query_value(target, "CREATE DATABASE " + name + " TEMPLATE " + target.database, "postgres");
   return name;
 }
+
+CommandResult pg_psql(const PgCluster& target, const std::string& database,
+                      const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv = {
+      "-X", "-h",    target.socket_dir, "-p", std::to_string(target.port), "-U", target.admin_user,
+      "-d", database};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return run_command(bin_dir + "/psql", argv, target.directory);
+}
+
+CommandResult pg_run_setup_script(const PgCluster& target, const std::string& database) {
+  return pg_psql(
+      target, database,
+      {"-v", "ON_ERROR_STOP=1", "-f", std::string(MAPFEED_SOURCE_DIR) + "/sql/postgres_setup.sql"});
+}

@@ -10,8 +10,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include "support/run_command.hpp"
 
 struct PgCluster {
   std::string directory;       // data, socket and server log live under it
@@ -52,3 +55,12 @@ std::string pg_error_of(const PgCluster& cluster, const std::string& sql,
 // A new database made from the prepared test database (PostGIS and the
 // spatial references in place), for a test that wants one of its own.
 std::string pg_fresh_database(const PgCluster& cluster);
+
+// Runs the cluster's psql as the superuser over the socket in `database`,
+// with `arguments` after the connection's and no psqlrc.
+CommandResult pg_psql(const PgCluster& cluster, const std::string& database,
+                      const std::vector<std::string>& arguments);
+
+// Runs sql/postgres_setup.sql in `database` as the superuser, as the README
+// has it run.
+CommandResult pg_run_setup_script(const PgCluster& cluster, const std::string& database);
