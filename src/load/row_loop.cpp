@@ -242,6 +242,16 @@ void drop_cut_character(std::int32_t position, std::int32_t width) {
   text[length_without_cut_character(text, length, data_set_code_page.iconv_name)] = '\0';
 }
 
+// A dBASE text is padded with blanks to its field's width. The padding is no
+// part of the value: cut here, it reaches every engine and column type alike
+// (a varchar column would keep it).
+void drop_padding() {
+  char* text = load_buffers.cdata;
+  std::size_t length = std::strlen(text);
+  while (length > 0 && text[length - 1] == ' ') --length;
+  text[length] = '\0';
+}
+
 // True when the copied text is made of `mark` after any leading blanks, with
 // at least one of it. Other dBASE readers take such fields as missing values:
 // a number field of asterisks is dBASE's mark of a value too wide for its
@@ -310,6 +320,7 @@ void bind_attribute(std::int32_t field, std::int32_t position) {
     case 'C': {
       const bool blank = copy_field(position, width);
       drop_cut_character(position, width);
+      drop_padding();
       // The bytes go as stored: the runtime knows the data set's code page
       // and its engine converts them.
       sql_set_descriptor_value("idesc", item, blank ? -1 : 0, HostType::text, load_buffers.cdata,

@@ -232,7 +232,7 @@ TEST(RowLoop, BindsEachAttributeTypeWithItsNull) {
   ASSERT_EQ(recording.rows.size(), 10u);
   const std::vector<std::string> first(recording.rows[0].begin(), recording.rows[0].end() - 1);
   EXPECT_EQ(first,
-            (std::vector<std::string>{"1", "'AB  '", "'   12'", "'  1.50'", "2017-01-31", "true"}));
+            (std::vector<std::string>{"1", "'AB'", "'   12'", "'  1.50'", "2017-01-31", "true"}));
   const std::vector<std::string> second(recording.rows[1].begin(), recording.rows[1].end() - 1);
   EXPECT_EQ(second, (std::vector<std::string>{"2", "NULL", "NULL", "NULL", "NULL", "true"}));
   const char* expected[] = {"true",  "true",  "true",  "true", "false",

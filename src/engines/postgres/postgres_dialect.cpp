@@ -24,14 +24,24 @@ bool names_the_row_id(const std::string& column) {
   return strcasecmp(column.c_str(), "se_row_id") == 0;
 }
 
-// float is double precision; decimal(p,s) is widened as the embedded engine
-// widens it; the spatial column (the last, of an ST_ type) is a PostGIS
-// geometry whose type modifier the catalogue insert sets. Any other type is
-// the server's to read.
+// The server's word for a column type of the utility's: float is double
+// precision, and char(n) is varchar(n), since the server's char(n) pads its
+// values with blanks to their length, which a query, an export and every
+// reader of the table would then see as part of each text.
+std::string server_type_word(const FormColumn& column) {
+  if (strcasecmp(column.type.c_str(), "float") == 0 && column.arguments.empty())
+    return "double precision";
+  if (strcasecmp(column.type.c_str(), "char") == 0) return "varchar";
+  return column.type;
+}
+
+// decimal(p,s) is widened as the embedded engine widens it; the spatial
+// column (the last, of an ST_ type) is a PostGIS geometry whose type
+// modifier the catalogue insert sets. Any other type is the server's to read.
 std::string column_type(const FormColumn& column, bool last) {
   if (last && column.type.starts_with("ST_")) return "geometry";
   const std::vector<long long>& arguments = column.arguments;
-  std::string type = column.type == "float" && arguments.empty() ? "double precision" : column.type;
+  std::string type = server_type_word(column);
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     long long argument = arguments[i];
     // No dBASE width is this large: a precision past int is left for the

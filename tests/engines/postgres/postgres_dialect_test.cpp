@@ -19,7 +19,7 @@ TEST(PostgresDialectTest, MapsEachStatementForm) {
        "decimal(12,3),\n\tW float,\n\tgeom ST_MultiLineString\n);",
        FormKind::create_table,
        "CREATE TABLE \"roads\"\n(\n\t\"se_row_id\" integer not null,\n\t\"name\" "
-       "char(20),\n\t\"len\" "
+       "varchar(20),\n\t\"len\" "
        "decimal(15,3),\n\t\"w\" double precision,\n\t\"geom\" geometry\n);"},
       // No dBASE width, too large to widen: left for the server to refuse.
       {"create-huge-decimal", "CREATE TABLE t\n(\n\tA decimal(2147483647,5),\n\tg ST_Point\n);",

@@ -153,17 +153,17 @@ std::string loaded_rows(const PgCluster& cluster, const std::string& table) {
 }
 
 constexpr const char* kLoadedRows =
-    "1|first     |7|12.500|0.25|2017-01-31|t|MULTIPOLYGON ZM (((10 0 1 5,10 1 2 6,11 1 3 7,10 0 "
+    "1|first|7|12.500|0.25|2017-01-31|t|MULTIPOLYGON ZM (((10 0 1 5,10 1 2 6,11 1 3 7,10 0 "
     "1 5)))\n"
-    "3|no shape  |-3|1234.568|1000\n"
-    "6|last      |32767|-0.001|NaN|1999-12-31|f|MULTIPOLYGON ZM (((60 0 1 5,60 1 2 6,61 1 3 7,60 "
+    "3|no shape|-3|1234.568|1000\n"
+    "6|last|32767|-0.001|NaN|1999-12-31|f|MULTIPOLYGON ZM (((60 0 1 5,60 1 2 6,61 1 3 7,60 "
     "0 1 5)))";
 
 TEST_F(PostgresEngineTest, LoadsRowsAndLeavesAPostgisLayer) {
   REQUIRE_PG_CLUSTER(cluster);
   ASSERT_NO_FATAL_FAILURE(define(*cluster, "parcels"));
-  const SqlType described[] = {SqlType::integer, SqlType::character, SqlType::smallint,
-                               SqlType::decimal, SqlType::float64,   SqlType::date,
+  const SqlType described[] = {SqlType::integer, SqlType::varchar, SqlType::smallint,
+                               SqlType::decimal, SqlType::float64, SqlType::date,
                                SqlType::boolean, SqlType::geometry};
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(sql_descriptor_item("idesc", i + 1)->described.type, described[i]) << i;
