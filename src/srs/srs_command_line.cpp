@@ -1,10 +1,5 @@
 #include "srs/srs_command_line.hpp"
 
-#include <cstdio>
-#include <cstdlib>
-
-#include "base/messages.hpp"
-#include "base/text_helpers.hpp"
 #include "cli/command_line.hpp"
 #include "cli/run_settings.hpp"
 
@@ -26,19 +21,24 @@ constexpr const char* kSrsDescription =
     "A row already there for the SRID is kept: when it describes the same coordinate system\n"
     "nothing changes; when it describes another one the command refuses.\n"
     "\n"
-    "-D, -s, -u and -p choose the database and engine as they do for mapfeed.";
+    "Switches:\n"
+    "  -f <filename>     the data set; its <filename>.prj is registered\n"
+    "  -D <database>     the database, as mapfeed's -D (gis.gpkg is gis)\n"
+    "  -s <server>       the server, as mapfeed's -s\n"
+    "  -u <username>     the user to connect as, with -p\n"
+    "  -p <password>     the user's password\n"
+    "  -srid <srid>      the SRID to register it under\n"
+    "  --version         print the version banner and end\n"
+    "  -h, --help        print this text and end";
 
 constexpr const char* kSrsSwitches[] = {"-f", "-D", "-s", "-u", "-p", "-srid"};
 
 }  // namespace
 
 void parse_srs_command_line(int argc, char** argv) {
-  if (argc == 2 && dbk_text_compare(argv[1], "--help") == 0) {
-    report_console("%s\n\n%s", kSrsUsageText, kSrsDescription);
-    std::exit(0);
-  }
-  read_shared_switches(argc, argv, kSrsSwitches, kSrsUsageText);
+  read_shared_switches(argc, argv, kSrsSwitches, kSrsUsageText, kSrsDescription);
   const RunSettings& s = run_settings;
-  if (!s.filename_given || !s.database_given || s.username_given != s.password_given)
-    report_fatal("%s", kSrsUsageText);
+  if (!s.filename_given) refuse_command_line(kSrsUsageText, "-f is required: -f <filename>");
+  if (!s.database_given) refuse_command_line(kSrsUsageText, "-D is required: -D <database>");
+  if (s.username_given != s.password_given) refuse_unpaired_user(kSrsUsageText);
 }

@@ -22,7 +22,11 @@ std::string parse(std::vector<std::string> arguments) {
   argv.push_back(nullptr);
   const std::string message =
       fatal_message_of([&] { parse_command_line(static_cast<int>(argv.size() - 1), argv.data()); });
-  return message.rfind("Usage:\n", 0) == 0 ? kUsage : message;
+  // At a terminal the usage follows the line that names the mistake.
+  const std::size_t usage = message.find("Usage:\n");
+  const bool is_usage =
+      usage == 0 || (usage != std::string::npos && message.compare(usage - 2, 2, "\n\n") == 0);
+  return is_usage ? kUsage : message;
 }
 
 std::string invalid(const char* switch_name) {
@@ -77,6 +81,9 @@ TEST(CommandLine, RefusesGrammarModeAndValueErrors) {
       {{"-o", "sql", "-f", "x"}, kUsage},
       {{"-o", "sql", "-l", "r,g"}, kUsage},
       {with({"-srid", "4"}), kUsage},
+      {with({"-V"}), kUsage},
+      {{"-o", "create", "-l", "r,g", "-f", "x", "-D", "data/gis.gpkg"}, invalid("-D")},
+      {{"-o", "create", "-l", "r,g", "-f", "x", "-D", ".gpkg"}, invalid("-D")},
       {with({"-D", "db"}), kUsage},
       {with({"-s", "srv"}), kUsage},
       {with({"-ic"}), kUsage},
@@ -168,6 +175,19 @@ TEST(CommandLine, CutsTheShapeSuffixOnce) {
     ASSERT_EQ(parse({"-o", "sql", "-l", "r,g", "-f", c.typed}), "");
     EXPECT_EQ(run_settings.filename, c.base);
   }
+}
+
+TEST(CommandLine, CutsTheGeoPackageSuffixOnce) {
+  const struct {
+    const char* typed;
+    const char* database;
+  } cases[] = {{"gis.gpkg", "gis"}, {"GIS.GPKG", "gis"}, {"gis", "gis"}, {"Gis.Gpkg", "gis"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ASSERT_EQ(parse({"-o", "create", "-l", "r,g", "-f", "x", "-D", c.typed}), "");
+    EXPECT_EQ(run_settings.database, c.database);
+  }
+  EXPECT_EQ(parse({"-o", "create", "-l", "r,g", "-f", "x", "-D", "gis.gpkg.gpkg"}), invalid("-D"));
 }
 
 TEST(CommandLine, LogTakesAWordThatIsNoSwitch) {
