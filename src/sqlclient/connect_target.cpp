@@ -37,6 +37,10 @@ std::size_t uri_scheme_length(std::string_view server) {
 
 }  // namespace
 
+bool is_server_uri(const std::string& server) {
+  return uri_scheme_length(server) != 0;
+}
+
 bool parse_connect_target(const char* text, ConnectTarget* target) {
   const char* at = std::strchr(text, '@');
   if (at == nullptr) {

@@ -21,6 +21,9 @@ const DbEngine* engine_for_target(const ConnectTarget& target);
 // made one, else the registry's. Defined with CONNECT.
 const DbEngine* sql_engine_for_target(const ConnectTarget& target);
 
+// Whether the server text is a postgresql:// or postgres:// URI.
+bool is_server_uri(const std::string& server);
+
 // Where a postgresql:// or postgres:// server text carries a password: after
 // the user name in front of the host (user:PW@host) and as the value of a
 // password parameter (?password=PW, the key possibly percent-encoded). Empty

@@ -190,6 +190,40 @@ TEST(CommandLine, CutsTheGeoPackageSuffixOnce) {
   EXPECT_EQ(parse({"-o", "create", "-l", "r,g", "-f", "x", "-D", "gis.gpkg.gpkg"}), invalid("-D"));
 }
 
+// A keyword list would reach libpq as one host name and be echoed whole,
+// password and all; the URI's settings and a GeoPackage directory's name may
+// hold what a list holds.
+TEST(CommandLine, TakesTheServerFormsButNoKeywordList) {
+  const std::string refused =
+      invalid("-s") +
+      "\n-s takes host, host:port, [address]:port, a socket directory, gpkg:DIR or a "
+      "postgresql:// URI (its settings after \"?\"), not key=value settings";
+  const struct {
+    const char* server;
+    bool taken;
+  } cases[] = {
+      {"db.example:5432", true},
+      {"/var/run/postgresql", true},
+      {"gpkg:my maps", true},
+      {"gpkg:a=b", true},
+      {"postgresql://me@db/?sslmode=require&password=secret", true},
+      {"host=db password=secret", false},
+      {"host=db", false},
+      {"db password", false},
+      {"db\tsecret", false},
+      {"postgresql://db/ password=secret", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.server);
+    const std::string message =
+        parse({"-o", "create", "-l", "r,g", "-f", "x", "-D", "db", "-s", c.server});
+    EXPECT_EQ(message, c.taken ? "" : refused);
+    if (c.taken) {
+      EXPECT_EQ(run_settings.server, c.server);
+    }
+  }
+}
+
 TEST(CommandLine, LogTakesAWordThatIsNoSwitch) {
   ASSERT_EQ(parse({"-log", "-o", "sql", "-l", "r,g", "-f", "x"}), "");
   EXPECT_TRUE(run_settings.log_enabled);

@@ -112,6 +112,19 @@ TEST(CommandLineMistakes, APathForTheDatabaseNamesTheServerForm) {
                           "-D NAME -s gpkg:DIR\n");
 }
 
+TEST(CommandLineMistakes, AKeywordListForTheServerIsRefusedBeforeAnythingShowsIt) {
+  TempDir dir;
+  const CommandResult result =
+      run_mapfeed({"-log", "-trc", "trace.txt,9", "-o", "create", "-l", "r,g", "-f", "x", "-D",
+                   "gis", "-s", "host=127.0.0.1 password=Hunter2-Secret"},
+                  dir.path.string());
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err.rfind("\nInvalid value for command line switch '-s'.\n-s takes ", 0), 0u);
+  EXPECT_EQ(result.err.find("Hunter2"), std::string::npos) << result.err;
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path));
+}
+
 // Wherever the answer stands, also after a switch without its value.
 TEST(CommandLineMistakes, HelpAndVersionAnswerWithStatusZero) {
   const struct {
