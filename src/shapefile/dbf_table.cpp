@@ -1,6 +1,7 @@
 #include "shapefile/dbf_table.hpp"
 
 #include <cstring>
+#include <limits>
 
 #include "base/identifiers.hpp"
 #include "base/messages.hpp"
@@ -56,7 +57,14 @@ void read_dbf_header(InputFile& file) {
   t.year = start[1];
   t.month = start[2];
   t.day = start[3];
-  t.record_count = read_le_int32(file);
+  // A shapefile's index holds fewer than 2^31 records, and so does every
+  // row number here: a count beyond them is a damaged header, which would
+  // otherwise read as a negative count and load nothing.
+  const auto records = static_cast<std::uint32_t>(read_le_int32(file));
+  if (records > std::numeric_limits<std::int32_t>::max())
+    report_fatal("Number of records %u in %s is more than a data set can hold.", records,
+                 file.name.c_str());
+  t.record_count = static_cast<std::int32_t>(records);
   t.header_length = read_le_uint16(file);
   t.record_length = read_le_uint16(file);
   t.field_count = (t.header_length - 1) / 32 - 1;
@@ -64,7 +72,11 @@ void read_dbf_header(InputFile& file) {
   read_exact(file, rest, sizeof rest);
   t.language_driver = rest[29 - 12];
 
-  if (t.field_count < 0) report_fatal("Memory allocation for fnam array failed.");
+  if (t.field_count < 0)
+    report_fatal(
+        "Short .dbf header in %s: header length %u, less than the %zu bytes of a header "
+        "without fields.",
+        file.name.c_str(), unsigned{t.header_length}, kDescriptorSize + 1);
   const auto count = static_cast<std::size_t>(t.field_count);
   t.fnam.reserve(count);
   t.ftyp.reserve(count);

@@ -59,7 +59,11 @@ std::string wrong_record(int row) {
   return "Unexpected record number read from .shp file for record " + std::to_string(row) + ".";
 }
 const char* const kOutOfSynch = "Out of synch error reading .dbf header.";
-const char* const kNoFields = "Memory allocation for fnam array failed.";
+const char* const kNoFields =
+    "Short .dbf header in ds.dbf: header length 32, less than the 33 bytes of a header without "
+    "fields.";
+const char* const kTooManyRecords =
+    "Number of records 4294967291 in ds.dbf is more than a data set can hold.";
 
 Damage cut_shp(std::size_t size) {
   return [size](DataSetBytes& s) { cut_at(s.shp, size); };
@@ -147,8 +151,8 @@ const std::vector<CorruptCase>& corrupt_cases() {
       {"DbfRecordLengthShort", [](DataSetBytes& s) { put_le16(s.dbf, 10, 14); },
        fatal("Fields of ds.dbf need 15 bytes per record, more than its record length 14."),
        fatal("Fields of ds.dbf need 15 bytes per record, more than its record length 14.")},
-      {"DbfRecordCountNegative", [](DataSetBytes& s) { put_le32(s.dbf, 4, -5); }, ok(),
-       {1, "", std::nullopt, "Specified begin row 1 greater than number of records -5."}},
+      {"DbfRecordCountPastTheRowNumbers", [](DataSetBytes& s) { put_le32(s.dbf, 4, -5); },
+       fatal(kTooManyRecords), fatal(kTooManyRecords)},
       {"DbfRecordCountBeyondFile", [](DataSetBytes& s) { put_le32(s.dbf, 4, kSoundRows + 2); },
        ok(), fatal(eof_in("ds.shp", 5), kAllRows)},
       {"DbfRecordCountHuge", [](DataSetBytes& s) { put_le32(s.dbf, 4, 0x7fffffff); }, ok(),

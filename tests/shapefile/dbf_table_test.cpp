@@ -102,15 +102,22 @@ TEST(DbfTable, FieldCountFollowsTheHeaderLength) {
       {&one, 65, 1, ""},
       {&none, 33, 0, ""},
       {&none, 64, 0, ""},
-      {&none, 32, -1, "Memory allocation for fnam array failed."},
-      {&none, 0, -1, "Memory allocation for fnam array failed."},
+      {&none, 32, -1,
+       "Short .dbf header in {}: header length 32, less than the 33 bytes of a header without "
+       "fields."},
+      {&none, 0, -1,
+       "Short .dbf header in {}: header length 0, less than the 33 bytes of a header without "
+       "fields."},
       // Unsigned: 1,248 descriptors, which this file does not hold.
       {&none, 40000, 1248, "Out of synch error reading .dbf header."},
       {&two, 129, 3, "Out of synch error reading .dbf header."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.header_length);
-    EXPECT_EQ(read_header_of(dir, with_header_length(*c.bytes, c.header_length)), c.message);
+    std::string message = c.message;
+    if (const std::size_t name = message.find("{}"); name != std::string::npos)
+      message.replace(name, 2, dir.file("t.dbf"));
+    EXPECT_EQ(read_header_of(dir, with_header_length(*c.bytes, c.header_length)), message);
     if (c.message.empty()) {
       EXPECT_EQ(dbf_table.field_count, c.field_count);
     }
@@ -139,6 +146,34 @@ TEST(DbfTable, RefusesBrokenHeaders) {
   EXPECT_EQ(read_header_of(dir, short_record),
             "Fields of " + dir.file("t.dbf") +
                 " need 33 bytes per record, more than its record length 32.");
+}
+
+// The count is unsigned in the file; one of 2^31 or more is more than any
+// row number reaches.
+TEST(DbfTable, RecordCountsPastTheRowNumbersAreRefused) {
+  TempDir dir;
+  const struct {
+    std::uint32_t count;
+    std::string message;
+  } cases[] = {
+      {0x7FFFFFFF, ""},
+      {0x80000000, "Number of records 2147483648 in " + dir.file("t.dbf") +
+                       " is more than a data set can hold."},
+      {0xFFFFFFFF, "Number of records 4294967295 in " + dir.file("t.dbf") +
+                       " is more than a data set can hold."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    std::vector<unsigned char> bytes = dbf_file_bytes(kTwoFields);
+    for (int i = 0; i < 4; ++i) bytes[4 + i] = static_cast<unsigned char>(c.count >> (8 * i));
+    EXPECT_EQ(read_header_of(dir, bytes), c.message);
+    if (c.message.empty()) {
+      EXPECT_EQ(dbf_table.record_count, 0x7FFFFFFF);
+      TextBuffer report;
+      format_dbf_header(report);
+      EXPECT_NE(report.text.find("Number of records          = 2147483647\n"), std::string::npos);
+    }
+  }
 }
 
 TEST(DbfTable, FieldNamesMustBePlainIdentifiers) {
