@@ -51,7 +51,7 @@ void open_required_file(InputFile& file, const char* suffix) {
 void open_log() {
   log_name = log_file_name();
   log_stream = open_output_file(log_name, OutputOpen::empty_first);
-  if (log_stream == nullptr && errno == ELOOP) {
+  if (log_stream == nullptr && output_open_refused(errno)) {
     report_fatal("File open failed for file %s: %s.", log_name.c_str(), output_open_failure(errno));
   }
   if (log_stream == nullptr) report_fatal("File open failed for file %s.", log_name.c_str());

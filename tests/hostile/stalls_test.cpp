@@ -1,5 +1,6 @@
 // Nothing in a shared folder or on the network makes a run wait without
-// end: a side file that is a named pipe is not read, and a server that
+// end: a side file that is a named pipe is not read, a log or trace that is
+// one is refused, and a server that
 // accepts the connection but never answers is given up after the connect
 // timeout.
 #include <arpa/inet.h>
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "support/corrupt_data_set.hpp"
 #include "support/run_command.hpp"
@@ -37,6 +40,35 @@ TEST(Stalls, SideFilesThatAreNamedPipesAreNotRead) {
         run_bounded({"-o", "create", "-l", "t,g", "-f", "ds", "-D", "db"}, dir.path.string());
     EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
     EXPECT_NE(result.out.find("Inserted 4 row(s)."), std::string::npos) << result.out;
+  }
+}
+
+// A named pipe under the log's or the trace's name: opened without waiting
+// for a reader, and refused as no regular file, before anything is loaded.
+TEST(Stalls, OutputFilesThatAreNamedPipesAreRefused) {
+  const struct {
+    const char* name;
+    const char* pipe;
+    std::vector<std::string> more;
+    const char* message;  // part of standard error
+  } cases[] = {
+      {"log", "ds.log", {"-log"}, "File open failed for file ds.log: it is not a regular file.\n"},
+      {"trace",
+       "trace.txt",
+       {"-trc", "trace.txt,2"},
+       "cannot open trace file trace.txt: it is not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    write_data_set_bytes(dir.file("ds"), sound_data_set(4));
+    ASSERT_EQ(mkfifo(dir.file(c.pipe).c_str(), 0600), 0);
+    std::vector<std::string> arguments = {"-o", "create", "-l", "t,g", "-f", "ds", "-D", "db"};
+    arguments.insert(arguments.end(), c.more.begin(), c.more.end());
+    const CommandResult result = run_bounded(arguments, dir.path.string(), 20);
+    EXPECT_EQ(result.exit_code, 1) << result.out << result.err;
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    EXPECT_EQ(result.out.find("Inserted"), std::string::npos) << result.out;
   }
 }
 
