@@ -6,6 +6,8 @@
 // (found by the server in a batch), a text too long for its column (refused
 // by the runtime, then sent alone for the server's own message) and a date
 // that is no date (refused by the row loop before it reaches the engine).
+// Two cases give the server's error another shape: a deferred constraint,
+// and a statement timeout that a batch meets and a row alone does not.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -22,6 +24,11 @@
 
 namespace {
 
+// How the table refuses the case's rows beyond the narrow name: a CHECK, or
+// a foreign key checked at COMMIT; and whether a trigger makes every row
+// slow enough that a batch of them meets the role's statement timeout.
+enum class Refusal { check, deferred_key };
+
 struct RejectCase {
   const char* name;
   int rows;
@@ -29,6 +36,8 @@ struct RejectCase {
   std::set<int> refused;         // fail the table's CHECK
   std::set<int> too_long = {};   // name too long for the column
   std::set<int> bad_dates = {};  // DAY is not a date
+  Refusal refusal = Refusal::check;
+  bool slow_rows = false;
 };
 
 std::set<int> every(int step, int rows, std::set<int> more = {}) {
@@ -60,6 +69,8 @@ const RejectCase kCases[] = {
      every(97, 2500, {1, 999, 1000, 1001, 1500, 1501, 2500}),
      {998, 2002},
      {1002}},
+    {"deferred_foreign_key", 10, 4, {2, 4, 7}, {}, {}, Refusal::deferred_key},
+    {"statement_timeout_in_batches", 300, 1000, {7, 260}, {}, {}, Refusal::check, true},
 };
 
 std::string server_of(const PgCluster& cluster) {
@@ -102,11 +113,25 @@ void prepare_table(const PgCluster& cluster, const std::string& database, const 
   ASSERT_EQ(made.exit_code, 0) << made.out << made.err;
   std::string refused = "0";
   for (int row : c.refused) refused += "," + std::to_string(row);
-  pg_query_value(
-      cluster,
-      "TRUNCATE roads; ALTER TABLE roads ADD CONSTRAINT refused CHECK (se_row_id NOT IN (" +
-          refused + ")), ALTER COLUMN name TYPE varchar(6)",
-      database);
+  std::string sql = "TRUNCATE roads; ALTER TABLE roads ALTER COLUMN name TYPE varchar(6); ";
+  if (c.refusal == Refusal::check) {
+    sql += "ALTER TABLE roads ADD CONSTRAINT refused CHECK (se_row_id NOT IN (" + refused + "));";
+  } else {
+    sql += "CREATE TABLE allowed AS SELECT g AS n FROM generate_series(1, " +
+           std::to_string(c.rows) + ") g WHERE g NOT IN (" + refused +
+           "); ALTER TABLE allowed ADD PRIMARY KEY (n); ALTER TABLE roads ADD CONSTRAINT refused "
+           "FOREIGN KEY (se_row_id) REFERENCES allowed DEFERRABLE INITIALLY DEFERRED;";
+  }
+  if (c.slow_rows) {
+    // 4 ms a row: a batch of 250 takes a second, a row alone far less than
+    // the timeout.
+    sql +=
+        "CREATE FUNCTION slow_row() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "PERFORM pg_sleep(0.004); RETURN NEW; END $$; CREATE TRIGGER slow BEFORE INSERT ON "
+        "roads FOR EACH ROW EXECUTE FUNCTION slow_row(); ALTER ROLE " +
+        cluster.admin_user + " IN DATABASE " + database + " SET statement_timeout = '200ms';";
+  }
+  pg_query_value(cluster, sql, database);
 }
 
 // The console lines that tell the rows' fate: each rejection with the first
@@ -143,7 +168,11 @@ std::string expected_outline(const RejectCase& c) {
     } else if (c.too_long.contains(row)) {
       outline += head + "value too long for type character varying(6)\n";
     } else if (c.refused.contains(row)) {
-      outline += head + "new row for relation \"roads\" violates check constraint \"refused\"\n";
+      outline += head + (c.refusal == Refusal::check
+                             ? "new row for relation \"roads\" violates check constraint "
+                               "\"refused\"\n"
+                             : "insert or update on table \"roads\" violates foreign key "
+                               "constraint \"refused\"\n");
     }
     const bool failed =
         c.bad_dates.contains(row) || c.too_long.contains(row) || c.refused.contains(row);

@@ -69,7 +69,7 @@ unsigned char settling_shape(PgSession& session, const PgBatch& batch, std::size
 }
 
 std::string segment_text(PgSession& session, const PgBatch& batch, unsigned char shape) {
-  std::string text = session.begin_pending ? "BEGIN; " : "";
+  std::string text = session.begin_pending ? kPgBeginText : "";
   session.begin_pending = false;
   if (session.batches.undo_due) text += kUndoSegment;
   session.batches.undo_due = false;
@@ -175,6 +175,23 @@ long failed_line(const PGresult* error) {
   return line;
 }
 
+// The SQLSTATEs (classes, or a full code) of an error about the values of
+// the row the server was at: a data exception, an integrity violation, a
+// limit that a value exceeds (an index entry too large), a trigger's RAISE,
+// and the spatial type's refusals, which PostGIS raises as internal errors.
+// Any other error (a cancel or statement timeout, a lock not granted, a
+// deadlock, a server short of memory) met that row by chance.
+constexpr const char* kRowDataStates[] = {"22", "23", "54", "P0", "XX000"};
+
+bool about_its_row(const PGresult* error) {
+  const char* state = PQresultErrorField(error, PG_DIAG_SQLSTATE);
+  if (state == nullptr) return false;
+  for (const char* row_state : kRowDataStates) {
+    if (std::strncmp(state, row_state, std::strlen(row_state)) == 0) return true;
+  }
+  return false;
+}
+
 void settle_shape(PgSession& session, const PgBatch& batch, std::size_t a, std::size_t b) {
   if (settling_shape(session, batch, a, b) == 0) return;
   session.settled_in_work = session.spatial;
@@ -195,9 +212,11 @@ bool send_and_settle(PgSession& session, const PgBatch& batch, std::size_t a, st
 }
 
 // Settles rows [a, b), whose segment ended with `error` (nullptr: it
-// loaded). A row the error names is refused and the rows around it are sent
-// again; an error that names no row of the segment, or names its last row,
-// where the end of the COPY's own work reports too, is found row by row.
+// loaded). A row that an error about its values names is refused and the
+// rows around it are sent again; an error that names no row of the segment,
+// or is not about a row's values (a timeout), is found row by row, and one
+// that names the segment's last row, where the end of the COPY's own work
+// reports too, is verified.
 // Returns false when the connection is lost.
 bool settle(PgSession& session, const PgBatch& batch, std::size_t a, std::size_t b,
             PGresult* error) {
@@ -211,7 +230,9 @@ bool settle(PgSession& session, const PgBatch& batch, std::size_t a, std::size_t
       return true;
     }
     session.batches.undo_due = true;
-    const long line = failed_line(error);
+    // Only an error about the row's own values is taken on its word; any
+    // other is charged to no row but the one that meets it alone.
+    const long line = about_its_row(error) ? failed_line(error) : 0;
     const std::size_t rows = b - a;
     if (rows == 1) {
       keep_failure(session, batch, a, error);

@@ -40,7 +40,7 @@ PGresult* pg_exec(PgSession& session, const std::string& text, ExecStatusType ex
   if (!pg_settle_batches(session)) return nullptr;
   // A waiting BEGIN travels in the same round trip: the server runs it first
   // and answers for the statement.
-  const std::string sent = session.begin_pending ? "BEGIN; " + text : text;
+  const std::string sent = session.begin_pending ? kPgBeginText + text : text;
   session.begin_pending = false;
   pg_trace(session.trace, "send: %s", sent.c_str());
   PGresult* result = PQexec(session.conn, sent.c_str());
@@ -113,7 +113,7 @@ void pg_disconnect(PgSession* session) {
 bool pg_send_pending_begin(PgSession& session) {
   if (!session.begin_pending) return true;
   session.begin_pending = false;
-  PGresult* result = pg_exec(session, "BEGIN;");
+  PGresult* result = pg_exec(session, kPgBeginText);
   if (result == nullptr) return false;
   PQclear(result);
   return true;

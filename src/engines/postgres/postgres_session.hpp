@@ -25,6 +25,11 @@ struct PgPendingColumn {
   int srid = 0;           // the column's SRID
 };
 
+// What opens each transaction. A DEFERRABLE constraint of the table checks
+// each statement's rows at its end instead of at COMMIT, where a bad row would
+// fail the whole piece and every resume of it (docs/postgres-batches.md).
+inline constexpr const char* kPgBeginText = "BEGIN; SET CONSTRAINTS ALL IMMEDIATE; ";
+
 struct PgSession : EngineConnection {
   PGconn* conn = nullptr;                // the server connection
   Oid geometry_oid = 0;                  // PostGIS's geometry type; 0 without PostGIS
