@@ -9,11 +9,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 
 #include "base/messages.hpp"
 #include "base/output_file.hpp"
 #include "build_constants.hpp"
+#include "cli/command_echo.hpp"
 #include "cli/command_line.hpp"
 #include "cli/run_settings.hpp"
 #include "cli/settings_echo.hpp"
@@ -26,26 +28,74 @@
 
 namespace {
 
+// open_regular_file's reason for a file that is there but is not a regular
+// file (a directory has the system's own, EISDIR).
+constexpr int kNotRegularFile = -1;
+
 // Only a regular file holds a data set file. A directory opens for reading
 // on some systems; a named pipe in a shared folder would keep the run
 // waiting for a writer, so the file is opened without waiting and looked at
-// before anything is read.
-std::FILE* open_regular_file(const std::string& name) {
+// before anything is read. On failure `error` holds errno's reason, or
+// kNotRegularFile.
+std::FILE* open_regular_file(const std::string& name, int* error) {
   const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
+  if (fd < 0) {
+    *error = errno;
+    return nullptr;
+  }
   struct stat info {};
   std::FILE* stream = nullptr;
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0) {
-    stream = fdopen(fd, "rb");
+  const bool examined = fstat(fd, &info) == 0;
+  if (examined && !S_ISREG(info.st_mode)) {
+    *error = S_ISDIR(info.st_mode) ? EISDIR : kNotRegularFile;
+  } else if (!examined || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
+             (stream = fdopen(fd, "rb")) == nullptr) {
+    *error = errno;
   }
   if (stream == nullptr) close(fd);
   return stream;
 }
 
+// The lines after "File open failed for file %s." that say why, and for a
+// missing index how to make it again from the shapes.
+std::string open_failure_reason(int error, const char* suffix) {
+  std::string reason = error == kNotRegularFile ? "Not a regular file." : std::strerror(error);
+  if (error != kNotRegularFile) reason += ".";
+  if (error == ENOENT && std::strcmp(suffix, ".shx") == 0) {
+    reason += " GDAL makes the index again from the shapes:\n    SHAPE_RESTORE_SHX=YES ogrinfo " +
+              shell_quoted(shp_file.name);
+  }
+  return reason;
+}
+
+[[noreturn]] void fail_to_open(const InputFile& file, int error, const char* suffix) {
+  report_fatal("File open failed for file %s.\n\n%s", file.name.c_str(),
+               open_failure_reason(error, suffix).c_str());
+}
+
 void open_required_file(InputFile& file, const char* suffix) {
-  if (!open_data_set_file(file, suffix))
-    report_fatal("File open failed for file %s.", file.name.c_str());
+  int error = 0;
+  if (!open_data_set_file(file, suffix, &error)) fail_to_open(file, error, suffix);
+}
+
+// A .prj or .cpg that is not there is no error, and nor is a symbolic link
+// to nothing, which is named; one that is there but does not open ends the
+// run as a required file does, since reading on without it would take the
+// data set for one without a coordinate system or code page.
+bool open_optional_file(InputFile& file, const char* suffix) {
+  int error = 0;
+  if (open_data_set_file(file, suffix, &error)) return true;
+  if (error != ENOENT) fail_to_open(file, error, suffix);
+  struct stat info {};
+  if (lstat(file.name.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    std::error_code ignored;
+    const std::string target = std::filesystem::read_symlink(file.name, ignored).string();
+    report_console(
+        "%s is a symbolic link to %s, which does not exist; the data set is read "
+        "without it.",
+        file.name.c_str(), target.c_str());
+  }
+  return false;
 }
 
 void open_log() {
@@ -60,7 +110,7 @@ void open_log() {
 // The .cpg file is read once, here, and closed again.
 void determine_data_set_code_page() {
   InputFile cpg_file;
-  const bool cpg_present = open_data_set_file(cpg_file, ".cpg");
+  const bool cpg_present = open_optional_file(cpg_file, ".cpg");
   data_set_code_page = determine_code_page(cpg_present ? &cpg_file : nullptr, dbf_file);
   if (cpg_present) std::fclose(cpg_file.stream);
 }
@@ -105,18 +155,20 @@ std::string name_in_other_case(const std::string& base, const char* suffix) {
 
 }  // namespace
 
-bool open_data_set_file(InputFile& file, const char* suffix) {
+bool open_data_set_file(InputFile& file, const char* suffix, int* error) {
+  int reason = 0;
+  int* failure = error != nullptr ? error : &reason;
   file.name = run_settings.filename + suffix;
-  file.stream = open_regular_file(file.name);
+  file.stream = open_regular_file(file.name, failure);
   if (file.stream != nullptr) return true;
+  // A name that exists, even as a link to nothing, is the file asked for.
   struct stat info {};
-  if (stat(file.name.c_str(), &info) == 0) return false;  // exists but cannot be read
+  if (lstat(file.name.c_str(), &info) == 0) return false;
   const std::string other_name = name_in_other_case(run_settings.filename, suffix);
   if (other_name.empty()) return false;
-  file.stream = open_regular_file(other_name);
-  if (file.stream == nullptr) return false;
   file.name = other_name;
-  return true;
+  file.stream = open_regular_file(other_name, failure);
+  return file.stream != nullptr;
 }
 
 const char* path_base_name(const char* path) {
@@ -142,7 +194,7 @@ void start_run() {
   open_required_file(shp_file, ".shp");
   open_required_file(shx_file, ".shx");
   open_required_file(dbf_file, ".dbf");
-  prj_present = open_data_set_file(prj_file, ".prj");
+  prj_present = open_optional_file(prj_file, ".prj");
   if (run_settings.log_enabled) open_log();
 
   report_log(kBannerFormat, kProgramName, kVersionText);

@@ -201,9 +201,11 @@ TEST(SqlMode, MissingFilesAreNamedInOrder) {
     std::vector<const char*> removed;
     std::string message;
   } cases[] = {
-      {{".shp", ".shx"}, "File open failed for file roads.shp."},
-      {{".shx"}, "File open failed for file roads.shx."},
-      {{".dbf"}, "File open failed for file roads.dbf."},
+      {{".shp", ".shx"}, "File open failed for file roads.shp.\n\nNo such file or directory."},
+      {{".shx"},
+       "File open failed for file roads.shx.\n\nNo such file or directory. GDAL makes the index "
+       "again from the shapes:\n    SHAPE_RESTORE_SHX=YES ogrinfo roads.shp"},
+      {{".dbf"}, "File open failed for file roads.dbf.\n\nNo such file or directory."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -376,5 +378,5 @@ TEST(SqlMode, LongFileNamesAreKeptWhole) {
             std::string::npos);
   std::filesystem::remove(base + ".dbf");
   EXPECT_EQ(run_mapfeed({"-o", "sql", "-l", "roads,geom", "-f", base}, dir.path.string()).err,
-            "\nFile open failed for file " + base + ".dbf.\n");
+            "\nFile open failed for file " + base + ".dbf.\n\nNo such file or directory.\n");
 }

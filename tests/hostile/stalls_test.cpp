@@ -1,8 +1,7 @@
 // Nothing in a shared folder or on the network makes a run wait without
-// end: a side file that is a named pipe is not read, a log or trace that is
-// one is refused, and a server that
-// accepts the connection but never answers is given up after the connect
-// timeout.
+// end: a side file, a log or a trace that is a named pipe ends the run at
+// once, and a server that accepts the connection but never answers is given
+// up after the connect timeout.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -30,7 +29,7 @@ CommandResult run_bounded(const std::vector<std::string>& arguments, const std::
   return run_command("/usr/bin/timeout", bounded, directory);
 }
 
-TEST(Stalls, SideFilesThatAreNamedPipesAreNotRead) {
+TEST(Stalls, SideFilesThatAreNamedPipesEndTheRunAtOnce) {
   for (const char* suffix : {".prj", ".cpg"}) {
     SCOPED_TRACE(suffix);
     TempDir dir;
@@ -38,8 +37,9 @@ TEST(Stalls, SideFilesThatAreNamedPipesAreNotRead) {
     ASSERT_EQ(mkfifo(dir.file(std::string("ds") + suffix).c_str(), 0600), 0);
     const CommandResult result =
         run_bounded({"-o", "create", "-l", "t,g", "-f", "ds", "-D", "db"}, dir.path.string());
-    EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
-    EXPECT_NE(result.out.find("Inserted 4 row(s)."), std::string::npos) << result.out;
+    EXPECT_EQ(result.exit_code, 1) << result.out;
+    EXPECT_EQ(result.err, std::string("\nFile open failed for file ds") + suffix +
+                              ".\n\nNot a regular file.\n");
   }
 }
 
