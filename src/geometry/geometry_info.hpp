@@ -5,9 +5,17 @@
 #include <cstdint>
 
 enum class GeometryEncoding : std::uint8_t {
-  geopackage,  // "GP" header with SRS id and envelope, then ISO WKB
+  geopackage,  // "GP" header with SRS id and envelope (none for a point), then ISO WKB
   ewkb,        // PostGIS extended WKB with the SRID flag
 };
+
+// OGC base geometry types.
+constexpr int wkb_point = 1;
+constexpr int wkb_linestring = 2;
+constexpr int wkb_polygon = 3;
+constexpr int wkb_multipoint = 4;
+constexpr int wkb_multilinestring = 5;
+constexpr int wkb_multipolygon = 6;
 
 // What the decoder found, for the engines' bookkeeping (column type, Z/M
 // flags, layer extent).

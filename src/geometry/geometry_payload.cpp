@@ -24,14 +24,6 @@ void free_geometry_scratch(GeometryScratch* scratch) {
 
 namespace {
 
-// OGC base geometry types.
-constexpr int wkb_point = 1;
-constexpr int wkb_linestring = 2;
-constexpr int wkb_polygon = 3;
-constexpr int wkb_multipoint = 4;
-constexpr int wkb_multilinestring = 5;
-constexpr int wkb_multipolygon = 6;
-
 // The x/y extent of the record's points (its stored bounding box is not
 // trusted). NaN coordinates are passed over.
 void measure_envelope(const ShapeContent& shape, GeometryInfo* info) {
@@ -59,7 +51,7 @@ void put_vertex(WkbCursor* cursor, const ShapeContent& shape, std::uint32_t i, W
 // the header and returns the cursor at the geometry's first byte.
 WkbCursor start_output(std::vector<unsigned char>* out, std::size_t body, GeometryEncoding encoding,
                        const GeometryInfo& info) {
-  std::size_t header = encoding == GeometryEncoding::geopackage ? gpkg_header_bytes : 0;
+  std::size_t header = encoding == GeometryEncoding::geopackage ? gpkg_header_bytes(info) : 0;
   out->resize(header + body);
   WkbCursor cursor{out->data()};
   if (encoding == GeometryEncoding::geopackage) put_gpkg_header(&cursor, info);

@@ -33,12 +33,27 @@ void put_wkb_head(WkbCursor* cursor, GeometryEncoding encoding, int base, WkbDim
   if (top) put_uint32(cursor, static_cast<std::uint32_t>(srid));
 }
 
+namespace {
+
+bool gpkg_has_envelope(const GeometryInfo& info) {
+  return info.wkb_type != wkb_point;
+}
+
+}  // namespace
+
+std::size_t gpkg_header_bytes(const GeometryInfo& info) {
+  return 8 + (gpkg_has_envelope(info) ? 32 : 0);
+}
+
 void put_gpkg_header(WkbCursor* cursor, const GeometryInfo& info) {
+  const bool envelope = gpkg_has_envelope(info);
   put_byte(cursor, 'G');
   put_byte(cursor, 'P');
   put_byte(cursor, 0);  // version 1
-  put_byte(cursor, gpkg_little_endian | gpkg_envelope_xy | (info.is_empty ? gpkg_empty : 0));
+  put_byte(cursor, gpkg_little_endian | (envelope ? gpkg_envelope_xy : 0) |
+                       (info.is_empty ? gpkg_empty : 0));
   put_uint32(cursor, static_cast<std::uint32_t>(info.srid));
+  if (!envelope) return;
   if (info.is_empty) {
     for (int i = 0; i < 4; ++i) put_double(cursor, std::numeric_limits<double>::quiet_NaN());
     return;

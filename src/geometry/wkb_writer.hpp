@@ -54,6 +54,8 @@ void put_wkb_head(WkbCursor* cursor, GeometryEncoding encoding, int base, WkbDim
                   std::int32_t srid);
 
 // The GeoPackage binary header: magic, version 0, flags (little-endian, xy
-// envelope, empty flag), SRS id and the envelope (all NaN when empty).
-constexpr std::size_t gpkg_header_bytes = 8 + 32;
+// envelope, empty flag), SRS id and the envelope (all NaN when empty). A
+// point goes without the envelope, which would only repeat its coordinates:
+// 32 bytes of every row of a layer of points, as other writers leave them out.
+std::size_t gpkg_header_bytes(const GeometryInfo& info);
 void put_gpkg_header(WkbCursor* cursor, const GeometryInfo& info);

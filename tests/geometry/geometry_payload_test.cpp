@@ -301,11 +301,17 @@ TEST(DecodeBytes, FramesEachFormExactly) {
   } cases[] = {
       {"gpkg point m", geometry_payload(4326, shape_record(21, {{{1, 2, 0, 4}}})),
        GeometryEncoding::geopackage,
-       "47 50 00 03 E6 10 00 00"                         // GP, version, flags, SRS id
-       " 000000000000F03F 000000000000F03F"              // min x, max x
-       " 0000000000000040 0000000000000040"              // min y, max y
+       "47 50 00 01 E6 10 00 00"                         // GP, version, flags: no envelope
        " 01 D1070000 000000000000F03F 0000000000000040"  // POINT M
        " 0000000000001040"},
+      {"gpkg empty point", geometry_payload(0, shape_record(1, {{{NAN, NAN}}})),
+       GeometryEncoding::geopackage,
+       "47 50 00 11 00 00 00 00 01 01000000 000000000000F87F 000000000000F87F"},
+      {"gpkg multipoint", geometry_payload(4326, shape_record(8, {{{1, 2}}})),
+       GeometryEncoding::geopackage,
+       "47 50 00 03 E6 10 00 00"  // GP, flags: xy envelope
+       " 000000000000F03F 000000000000F03F 0000000000000040 0000000000000040"  // x, x, y, y
+       " 01 04000000 01000000 01 01000000 000000000000F03F 0000000000000040"},
       {"gpkg empty", geometry_payload(-1, shape_record(8, {{}})), GeometryEncoding::geopackage,
        "47 50 00 13 FF FF FF FF"
        " 000000000000F87F 000000000000F87F 000000000000F87F 000000000000F87F"

@@ -284,10 +284,38 @@ bool run_drop_table(GpConnection& gp, const ParsedForm& parsed) {
   return take_load_lock(gp, parsed.statement.table) && gp_atomically(gp, drop_table_body, &parsed);
 }
 
+// Whether the column is the table's row id: its one key column, declared
+// INTEGER, and no index of origin "pk" (which a WITHOUT ROWID table or an
+// INTEGER PRIMARY KEY DESC has, as their key is not the row id).
+bool is_row_id_key(GpConnection& gp, const ParsedForm& parsed, bool* is_key) {
+  sqlite3_stmt* query = gp_prepare_sql(
+      gp,
+      "SELECT 1 FROM pragma_table_info(?1) WHERE pk = 1 AND name = ?2 COLLATE NOCASE AND "
+      "type = 'INTEGER' COLLATE NOCASE AND "
+      "(SELECT count(*) FROM pragma_table_info(?1) WHERE pk > 0) = 1 AND "
+      "NOT EXISTS (SELECT 1 FROM pragma_index_list(?1) WHERE origin = 'pk')");
+  if (query == nullptr) return false;
+  sqlite3_bind_text(query, 1, parsed.statement.table.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(query, 2, parsed.statement.column.c_str(), -1, SQLITE_TRANSIENT);
+  *is_key = sqlite3_step(query) == SQLITE_ROW;
+  sqlite3_finalize(query);
+  return true;
+}
+
+// On the row id the table's own B-tree is the unique index: ordered by it,
+// every value once. A second B-tree of the same numbers would cost a tenth
+// of a layer of points and answer nothing faster, so the index is made
+// empty (WHERE 0): its name stands in the schema, where a second build
+// finds it and readers that list the indexes see it unique, at the cost of
+// one page.
 bool run_btree_index(GpConnection& gp, const ParsedForm& parsed) {
+  bool is_key = false;
+  if (!require_table(gp, parsed.statement.table) || !is_row_id_key(gp, parsed, &is_key))
+    return false;
   TextBuffer sql;
-  text_format(sql, "CREATE UNIQUE INDEX \"%s\" ON \"%s\" (\"%s\")", parsed.statement.index.c_str(),
-              parsed.statement.table.c_str(), parsed.statement.column.c_str());
+  text_format(sql, "CREATE UNIQUE INDEX \"%s\" ON \"%s\" (\"%s\")%s",
+              parsed.statement.index.c_str(), parsed.statement.table.c_str(),
+              parsed.statement.column.c_str(), is_key ? " WHERE 0" : "");
   return gp_exec(gp, sql.c_str());
 }
 
@@ -295,14 +323,9 @@ bool run_btree_index(GpConnection& gp, const ParsedForm& parsed) {
 // is the table's INTEGER PRIMARY KEY, and is refused otherwise, since SQLite
 // cannot add a key to a table.
 bool run_primary_key(GpConnection& gp, const ParsedForm& parsed) {
-  if (!require_table(gp, parsed.statement.table)) return false;
-  sqlite3_stmt* query = gp_prepare_sql(
-      gp, "SELECT 1 FROM pragma_table_info(?1) WHERE pk = 1 AND name = ?2 COLLATE NOCASE");
-  if (query == nullptr) return false;
-  sqlite3_bind_text(query, 1, parsed.statement.table.c_str(), -1, SQLITE_TRANSIENT);
-  sqlite3_bind_text(query, 2, parsed.statement.column.c_str(), -1, SQLITE_TRANSIENT);
-  bool is_key = sqlite3_step(query) == SQLITE_ROW;
-  sqlite3_finalize(query);
+  bool is_key = false;
+  if (!require_table(gp, parsed.statement.table) || !is_row_id_key(gp, parsed, &is_key))
+    return false;
   if (!is_key) {
     diag_raise(kSqlConstraint, "42P16", "column %s is not the primary key of table %s",
                parsed.statement.column.c_str(), parsed.statement.table.c_str());

@@ -156,8 +156,10 @@ TEST_F(EmbeddedTest, LayerStatementsLeaveTheirGeoPackageRows) {
                   "FROM gpkg_geometry_columns"),
             "geom MULTIPOINT 432600");
   run("CREATE UNIQUE INDEX roads_ix1 ON roads(se_row_id) USING btree;");
-  EXPECT_EQ(query("SELECT \"unique\" FROM pragma_index_list('roads') WHERE name = 'roads_ix1'"),
-            "1");
+  // se_row_id is the row id: the index is a name over the table's own tree.
+  EXPECT_EQ(query("SELECT \"unique\" || ' ' || partial FROM pragma_index_list('roads') WHERE "
+                  "name = 'roads_ix1'"),
+            "1 1");
   run("ALTER TABLE roads ADD CONSTRAINT PRIMARY KEY (se_row_id)\n CONSTRAINT roads_pk;");
   run("CREATE INDEX roads_ix2 ON roads(geom ST_Geometry_ops) USING rtree;");
   EXPECT_EQ(query("SELECT extension_name || ' ' || scope FROM gpkg_extensions"),
@@ -536,6 +538,21 @@ TEST_F(RoadsTest, TransactionRolledBackByAFullDiskWritesNothingMore) {
     ASSERT_EQ(sqlcode(), 0) << last_error();
     run(("DELETE FROM roads WHERE se_row_id = " + std::to_string(1000 + next)).c_str());
   }
+}
+
+// A table another program made, whose se_row_id is its key but not its
+// row id, gets the index as a B-tree of its own.
+TEST_F(EmbeddedTest, RowNumberIndexOfAKeyThatIsNotTheRowIdHoldsEveryRow) {
+  connect();
+  ASSERT_EQ(exec_gpkg(path,
+                      "CREATE TABLE other (se_row_id INTEGER PRIMARY KEY DESC, name TEXT);"
+                      "INSERT INTO other VALUES (1, 'a'), (2, 'b')"),
+            "");
+  run("CREATE UNIQUE INDEX other_ix1 ON other(se_row_id) USING btree;");
+  EXPECT_EQ(query("SELECT \"unique\" || ' ' || partial FROM pragma_index_list('other') WHERE "
+                  "name = 'other_ix1'"),
+            "1 0");
+  EXPECT_EQ(query("SELECT count(*) FROM other INDEXED BY other_ix1 WHERE se_row_id > 0"), "2");
 }
 
 TEST_F(EmbeddedTest, UnloggedGroupRolledBackByAFullDiskWritesNothingMore) {
