@@ -55,8 +55,8 @@ struct KillPoint {
   const char* name;
   const char* line;
   int count;
-  bool insert_cursor = false;    // -ic: rows go through the insert cursor
-  bool console_to_pipe = false;  // the console goes to a file, not a terminal
+  bool insert_cursor = false;        // -ic: rows go through the insert cursor
+  bool console_on_terminal = false;  // a terminal: no commit point shows, the final commit does
 };
 
 void PrintTo(const KillPoint& point, std::ostream* os) {
@@ -70,7 +70,7 @@ TEST_P(KilledLoad, KeepsTheCommittedPiecesAndResumes) {
   write_data_set_bytes(dir.file("ds"), sound_data_set(kRows));
   const KillPoint point = GetParam();
   FaultPlan plan;
-  plan.console_to_pipe = point.console_to_pipe;
+  plan.console_on_terminal = point.console_on_terminal;
   plan.watch = [point](pid_t child, const std::string& out) {
     if (count_of(out, point.line) >= point.count) kill(child, SIGKILL);
   };
@@ -119,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                     KillPoint{"InsertCursorFirstCommitPoint", kCommitLine, 1, true},
                     KillPoint{"InsertCursorMidLoad", kCommitLine, 20, true},
                     KillPoint{"InsertCursorFinalCommit", "Committing work.", 1, true},
-                    KillPoint{"ConsoleToFileFirstCommitPoint", kCommitLine, 1, false, true},
-                    KillPoint{"ConsoleToFileMidLoad", kCommitLine, 20, false, true},
+                    KillPoint{"TerminalFinalCommit", "Committing work.", 1, false, true},
+                    KillPoint{"TerminalBuildingRtree", "Building R-tree index", 1, false, true},
                     KillPoint{"BuildingRtree", "Building R-tree index", 1}),
     [](const testing::TestParamInfo<KillPoint>& info) { return std::string(info.param.name); });
 

@@ -23,7 +23,7 @@ CommandResult run_mapfeed_with_fault(const std::vector<std::string>& arguments,
   int console = -1;
   termios raw{};
   cfmakeraw(&raw);  // no line-end translation
-  if (plan.console_to_pipe) {
+  if (!plan.console_on_terminal) {
     int out_pipe[2];
     if (pipe(out_pipe) != 0) return result;
     terminal = out_pipe[0];

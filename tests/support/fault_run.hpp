@@ -1,7 +1,8 @@
 // Runs the mapfeed binary under a fault: a watcher that sees its console
 // output as it comes and may stop or kill it, and a limit on the size of
-// the files it writes. Standard output is a terminal, as for a user, or a
-// pipe, as for a load whose console goes to a file.
+// the files it writes. Standard output is a pipe, as for a load whose
+// console goes to a file, which shows every commit point, or a terminal, as
+// for a user, which shows a progress line in their place.
 #pragma once
 
 #include <sys/types.h>
@@ -28,7 +29,7 @@ struct FaultPlan {
   // RLIMIT_CORE unlimited for the child, so that a signal that dumps core
   // leaves one where the system's core_pattern says.
   bool core_dumps = false;
-  bool console_to_pipe = false;
+  bool console_on_terminal = false;
 };
 
 CommandResult run_mapfeed_with_fault(const std::vector<std::string>& arguments,
