@@ -1,5 +1,8 @@
 #include "base/messages.hpp"
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
@@ -14,6 +17,28 @@ std::string log_name;
 namespace {
 
 FatalHook fatal_hook = nullptr;
+
+// What standard output is and shows: asked of the system once, and whether
+// a status line stands on its last line now.
+struct ConsoleState {
+  int terminal = -1;  // 1 a terminal, 0 not, -1 not asked yet
+  bool status_shown = false;
+};
+
+ConsoleState console;
+
+void erase_console_status() {
+  if (!console.status_shown) return;
+  std::fputs("\r\033[K", stdout);
+  console.status_shown = false;
+}
+
+// The terminal's width in columns, 0 when it does not say.
+std::size_t console_width() {
+  struct winsize size {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
+}
 
 }  // namespace
 
@@ -31,12 +56,14 @@ void report_fatal(const char* format, ...) {
     fatal_hook(message.c_str());
     std::abort();  // a hook must not return
   }
+  erase_console_status();
   std::fflush(stdout);
   std::fprintf(stderr, "\n%s\n", message.c_str());
   std::exit(1);  // the normal exit flushes and closes the log and standard output
 }
 
 void report_console(const char* format, ...) {
+  erase_console_status();
   std::fputc('\n', stdout);
   va_list args;
   va_start(args, format);
@@ -46,6 +73,31 @@ void report_console(const char* format, ...) {
   // A load that is killed must have shown its last commit point: the row to
   // resume from is read from the console or the log.
   std::fflush(stdout);
+}
+
+bool console_is_terminal() {
+  if (console.terminal < 0) console.terminal = isatty(STDOUT_FILENO) == 1 ? 1 : 0;
+  return console.terminal == 1;
+}
+
+void show_console_status(const char* format, ...) {
+  if (!console_is_terminal()) return;
+  char line[512];
+  va_list args;
+  va_start(args, format);
+  const int written = std::vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+  if (written < 0) return;
+  std::size_t length = std::strlen(line);
+  // A line longer than the terminal wraps, and the next one would be written
+  // over its second half only.
+  const std::size_t width = console_width();
+  if (width > 1 && length > width - 1) length = width - 1;
+  std::fputc('\r', stdout);
+  std::fwrite(line, 1, length, stdout);
+  std::fputs("\033[K", stdout);
+  std::fflush(stdout);
+  console.status_shown = true;
 }
 
 void flush_output_or_fail(std::FILE* stream, const char* what, const std::string& name) {

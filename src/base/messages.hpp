@@ -16,8 +16,18 @@ extern std::string log_name;  // the name log_stream was opened under, for messa
 // ends the process with exit status 1. Writes nothing to the log.
 [[noreturn]] [[gnu::format(printf, 1, 2)]] void report_fatal(const char* format, ...);
 
-// Writes "\n<message>\n" to standard output.
+// Writes "\n<message>\n" to standard output, after erasing the status line
+// when one is shown.
 [[gnu::format(printf, 1, 2)]] void report_console(const char* format, ...);
+
+// True when standard output is a terminal: what helps a person watching
+// (a status line rewritten in place) goes there and nowhere else.
+bool console_is_terminal();
+
+// On a terminal, shows the message as the status line, in the place of the
+// one shown before, cut to the terminal's width; elsewhere does nothing.
+// The next report_console erases it.
+[[gnu::format(printf, 1, 2)]] void show_console_status(const char* format, ...);
 
 // Writes "\n<HH:MM:SS>  <message>\n" to the log file. Callers call it only
 // when logging is on; without an open log it writes nothing. A write that

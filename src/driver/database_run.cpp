@@ -2,6 +2,7 @@
 
 #include <string.h>  // explicit_bzero
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <span>
@@ -14,6 +15,7 @@
 #include "crs/coordinate_systems.hpp"
 #include "driver/new_database_file.hpp"
 #include "load/insert_binding.hpp"
+#include "load/progress_line.hpp"
 #include "load/row_loop.hpp"
 #include "load/run_state.hpp"
 #include "load/server_tracing.hpp"
@@ -101,19 +103,42 @@ constexpr IndexStep kIndexSteps[] = {
 };
 // clang-format on
 
+void format_step_line(const IndexStep& step, TextBuffer& line) {
+  const char* table = run_settings.tabname.c_str();
+  if (step.names_column) {
+    text_format(line, step.console_line, table, run_settings.colname.c_str());
+  } else {
+    text_format(line, step.console_line, table);
+  }
+}
+
+// On a terminal the step shows as a status line while it runs and as its
+// line with the time it took once it has ended.
 void run_index_step(const IndexStep& step) {
   const char* table = run_settings.tabname.c_str();
-  const char* column = run_settings.colname.c_str();
   step.compose(statement_text);
-  if (step.names_column) {
-    report_console(step.console_line, table, column);
-    if (run_settings.log_enabled) report_log(step.log_line, table, column, statement_text.c_str());
-  } else {
-    report_console(step.console_line, table);
-    if (run_settings.log_enabled) report_log(step.log_line, table, statement_text.c_str());
+  TextBuffer line;
+  format_step_line(step, line);
+  if (run_settings.log_enabled) {
+    if (step.names_column) {
+      report_log(step.log_line, table, run_settings.colname.c_str(), statement_text.c_str());
+    } else {
+      report_log(step.log_line, table, statement_text.c_str());
+    }
   }
+  const bool terminal = console_is_terminal();
+  if (terminal) {
+    show_console_status("%s", line.c_str());
+  } else {
+    report_console("%s", line.c_str());
+  }
+  const auto started = std::chrono::steady_clock::now();
   sql_execute_immediate(statement_text.c_str());
   if (sqlcode() < 0) fail_on_sql_error();
+  if (terminal) {
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    report_console("%s Done in %s.", line.c_str(), duration_text(took.count()).text);
+  }
 }
 
 // The text and false M value of a spatial reference; false when
@@ -323,6 +348,19 @@ void report_elapsed_time() {
   if (run_settings.log_enabled) report_log("Elapsed time %s", statement_text.c_str());
 }
 
+namespace {
+
+// On a terminal the run's last line names the table and the database it
+// filled, so that a person running loads among many sees where the rows are.
+void report_where_rows_went(const std::string& place) {
+  if (!console_is_terminal()) return;
+  report_console("The rows are in table %s (column %s, SRID %d) of %s.",
+                 run_settings.tabname.c_str(), run_settings.colname.c_str(), run_settings.srid,
+                 place.c_str());
+}
+
+}  // namespace
+
 // The begin-row check comes before CONNECT, which may already create the
 // embedded database, so that a range past the data set changes nothing.
 void run_database() {
@@ -339,8 +377,10 @@ void run_database() {
   load_rows(false_m);
   finish_table();
   release_load_resources();
+  const std::string place = sql_connection_place();
   sql_disconnect();
   if (sqlcode() < 0) fail_on_sql_error();
   report_elapsed_time();
+  report_where_rows_went(place);
   end_run(EXIT_SUCCESS);
 }

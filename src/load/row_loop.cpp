@@ -12,6 +12,7 @@
 #include "geometry/payload_prefix.hpp"
 #include "load/insert_binding.hpp"
 #include "load/measure_floor.hpp"
+#include "load/progress_line.hpp"
 #include "load/run_state.hpp"
 #include "load/sql_error_policies.hpp"
 #include "shapefile/byte_order.hpp"
@@ -127,6 +128,14 @@ void commit_work() {
 #define REPORT_PROGRESS(...)                               \
   do {                                                     \
     report_console(__VA_ARGS__);                           \
+    if (run_settings.log_enabled) report_log(__VA_ARGS__); \
+  } while (0)
+
+// A commit point's line: on a terminal the progress line stands for the
+// thousand of them a long load has, while the log keeps every one.
+#define REPORT_COMMIT_POINT(line, ...)                     \
+  do {                                                     \
+    if (!(line).shown) report_console(__VA_ARGS__);        \
     if (run_settings.log_enabled) report_log(__VA_ARGS__); \
   } while (0)
 
@@ -357,11 +366,11 @@ void insert_row() {
   if (!run_settings.insert_cursor) reject_failed_rows(false);
 }
 
-void run_commit_point() {
+void run_commit_point(const ProgressLine& line) {
   const std::int32_t row = load_progress.current_row;
   if (!run_settings.insert_cursor) reject_failed_rows(true);
   if (database_logged) {
-    REPORT_PROGRESS("Committing after row %i of %i.", row, dbf_table.record_count);
+    REPORT_COMMIT_POINT(line, "Committing after row %i of %i.", row, dbf_table.record_count);
     if (run_settings.insert_cursor) {
       send_or_fail(sql_flush_cursor, "icursor");
       send_or_fail(sql_close_cursor, "icursor");
@@ -374,7 +383,7 @@ void run_commit_point() {
     return;
   }
   if (run_settings.insert_cursor) send_or_fail(sql_flush_cursor, "icursor");
-  REPORT_PROGRESS("Inserted row %i of %i.", row, dbf_table.record_count);
+  REPORT_COMMIT_POINT(line, "Inserted row %i of %i.", row, dbf_table.record_count);
 }
 
 void bind_and_insert_row(std::int32_t begin) {
@@ -402,7 +411,7 @@ void skip_deleted_row() {
   ++rows_skipped;
 }
 
-void load_row(std::int32_t begin) {
+void load_row(std::int32_t begin, ProgressLine& line) {
   load_progress.row_rejected = false;
   check_record_number();
   read_row_bytes(dbf_file, load_buffers.dbf_record,
@@ -413,9 +422,10 @@ void load_row(std::int32_t begin) {
     bind_and_insert_row(begin);
   }
   if (++rows_since_commit == run_settings.commit_interval) {
-    run_commit_point();
+    run_commit_point(line);
     rows_since_commit = 0;
   }
+  advance_progress_line(line, load_progress);
 }
 
 }  // namespace
@@ -469,9 +479,10 @@ void load_rows(double false_m) {
   }
 
   // The test sits at the bottom because end may be the largest int32.
+  ProgressLine line = start_progress_line(begin, end);
   if (any_rows) {
     for (load_progress.current_row = begin;; ++load_progress.current_row) {
-      load_row(begin);
+      load_row(begin, line);
       if (load_progress.current_row == end) break;
     }
   }
@@ -482,6 +493,7 @@ void load_rows(double false_m) {
   } else {
     reject_failed_rows(true);
   }
+  end_progress_line(line, load_progress);
   if (database_logged) {
     REPORT_PROGRESS("Committing work.");
     commit_work();

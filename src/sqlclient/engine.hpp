@@ -79,6 +79,10 @@ struct DbEngine {
   // The longest name, in bytes, that the connected database keeps whole (a
   // longer one it cuts to that length); 0 when it keeps names of any length.
   int (*max_name_length)(EngineConnection* connection);
+
+  // Where the connection leads, as a person names it: a file's path, or a
+  // server's database, host and port; never a password.
+  std::string (*place)(EngineConnection* connection);
 };
 
 // The tests' seam: every later CONNECT uses this engine, whatever the target

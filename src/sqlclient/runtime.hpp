@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "sqlclient/dbk_var.hpp"
 #include "sqlclient/host_values.hpp"
@@ -90,6 +91,10 @@ void sql_free_cursor(const char* cursor);
 // The longest name, in bytes, that the connected database keeps whole; 0
 // when it keeps names of any length, or without a connection.
 int sql_max_name_length();
+
+// Where the connection leads, as a person names it (a file, or a server's
+// database, host and port), never with a password; empty without one.
+std::string sql_connection_place();
 
 void sql_begin_work();
 void sql_commit_work();

@@ -62,6 +62,11 @@ int sql_max_name_length() {
              : 0;
 }
 
+std::string sql_connection_place() {
+  return runtime_state.engine != nullptr ? runtime_state.engine->place(runtime_state.connection)
+                                         : std::string();
+}
+
 void sql_begin_work() {
   diag_clear();
   if (require_connection()) runtime_state.engine->begin_work(runtime_state.connection);

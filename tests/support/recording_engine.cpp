@@ -222,6 +222,7 @@ const DbEngine recording_engine = {
     .commit_work = r_commit,
     .rollback_work = r_rollback,
     .max_name_length = [](EngineConnection*) { return 0; },
+    .place = [](EngineConnection*) { return std::string("the recording engine"); },
 };
 
 void reset_recording_engine() {

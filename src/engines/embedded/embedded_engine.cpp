@@ -8,6 +8,7 @@
 
 #include "engines/embedded/embedded_dialect.hpp"
 #include "engines/embedded/embedded_kept_envelopes.hpp"
+#include "engines/embedded/embedded_place.hpp"
 #include "engines/embedded/embedded_state.hpp"
 #include "engines/embedded/embedded_target.hpp"
 #include "engines/embedded/embedded_values.hpp"
@@ -465,6 +466,7 @@ const DbEngine engine = {
         [](EngineConnection* connection) { gp_rollback_work(connection_of(connection)); },
     // SQLite keeps names of any length.
     .max_name_length = [](EngineConnection*) { return 0; },
+    .place = [](EngineConnection* connection) { return gp_place(connection_of(connection)); },
 };
 
 }  // namespace embedded

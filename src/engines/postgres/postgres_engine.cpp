@@ -4,6 +4,7 @@
 #include "engines/postgres/postgres_engine.hpp"
 
 #include "engines/postgres/postgres_batches.hpp"
+#include "engines/postgres/postgres_place.hpp"
 #include "engines/postgres/postgres_session.hpp"
 #include "engines/postgres/postgres_statement.hpp"
 
@@ -75,6 +76,7 @@ const DbEngine engine = {
     .rollback_work = [](EngineConnection* connection) { pg_rollback_work(session_of(connection)); },
     .max_name_length =
         [](EngineConnection* connection) { return pg_max_name_length(session_of(connection)); },
+    .place = [](EngineConnection* connection) { return pg_place(session_of(connection)); },
 };
 
 }  // namespace postgres
