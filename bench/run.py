@@ -4,9 +4,10 @@
 One command does everything: builds the tools, generates the data (cached by
 scale), installs the peers when missing, starts a throwaway PostgreSQL cluster on
 loopback, runs every tool on every data set N times in rotating order, and writes
-bench/results/results.md, results.png, raw.csv and summary.csv.
+results.md, results.png, raw.csv and summary.csv into bench/results/G/scale-S/
+(G the group of tools, S the scale).
 
-    python3 bench/run.py [--scale 0.02] [--reps 3] [--mapfeed PATH]
+    python3 bench/run.py [--scale 0.02] [--reps 3] [--mapfeed PATH] [--group G]
 """
 
 import argparse
@@ -170,7 +171,7 @@ def install_packages():
 def build_tools():
     tools = BUILD / "tools"
     run(["cmake", "-S", BENCH, "-B", tools, "-DCMAKE_BUILD_TYPE=Release"])
-    run(["cmake", "--build", tools, "-j", str(os.cpu_count() or 4)])
+    run(["cmake", "--build", tools, "-j", str(len(os.sched_getaffinity(0)))])
     return tools
 
 
@@ -185,7 +186,7 @@ def find_mapfeed(given):
         built = all(subprocess.run(step, stdout=build_log, stderr=subprocess.STDOUT).returncode == 0
                     for step in (["cmake", "-S", REPO, "-B", out, "-DCMAKE_BUILD_TYPE=Release",
                                   "-DMAPFEED_TESTS=OFF"],
-                                 ["cmake", "--build", out, "-j", str(os.cpu_count() or 4),
+                                 ["cmake", "--build", out, "-j", str(len(os.sched_getaffinity(0))),
                                   "--target", "mapfeed"]))
     if built and (out / "mapfeed").exists():
         return out / "mapfeed"
@@ -731,6 +732,26 @@ def shown_path(path):
         return path.name
 
 
+def results_dir(args):
+    """A run's results go to a directory of its group and scale, so that a quick
+    run or a run of some tools leaves the full-size run of all of them in place."""
+    return RESULTS / args.group / f"scale-{args.scale:g}"
+
+
+def load_line(loads):
+    """How busy the machine was: shared with other work, the timings move with it."""
+    cores = sorted(os.sched_getaffinity(0))
+    if len(cores) == os.cpu_count():
+        pinned = "not pinned"
+    elif cores == list(range(cores[0], cores[-1] + 1)):
+        pinned = f"pinned to cores {cores[0]}-{cores[-1]}"
+    else:
+        pinned = f"pinned to cores {','.join(map(str, cores))}"
+    shown = ", ".join(f"{name} {before:.1f}–{after:.1f}" for name, before, after in loads)
+    return (f"- Load: {pinned}; load average (1 minute) of the whole machine at the start and "
+            f"end of each set: {shown}")
+
+
 def write_outputs(raw, tools, sets, header, work, results):
     results.mkdir(parents=True, exist_ok=True)
     write_csv(raw, results / "raw.csv", list(raw[0].keys()) if raw else ["set"])
@@ -754,7 +775,9 @@ def main():
     parser.add_argument("--sets", default=",".join(d[0] for d in DATA_SETS),
                         help="comma-separated data sets")
     parser.add_argument("--tools", help="comma-separated substrings of tool names to run")
-    parser.add_argument("--out", default=str(RESULTS), help="results directory (bench/results)")
+    parser.add_argument("--group", default="all",
+                        help="results go to bench/results/GROUP/scale-S (default all; name the "
+                        "group when --tools or --sets chooses some)")
     parser.add_argument("--no-install", action="store_true", help="never call apt-get")
     args = parser.parse_args()
     # Stopped from outside, still stop the cluster and remove its directory.
@@ -788,7 +811,9 @@ def main():
             sets.remove(s)
         header = machine_lines(args, mapfeed)
         raw = []
+        loads = []
         for s in sets:
+            load_before = os.getloadavg()[0]
             runnable = [t for t in tools if not t.get("skip") and runs_on(t, s)]
             if runnable and s["name"] not in VARIANT_SETS:
                 log(f"{s['name']}: {s['rows']} rows; pre-encoding the floors' rows")
@@ -801,8 +826,10 @@ def main():
                     raw.append(result)
                     log(f"  {rep + 1}/{args.reps} {tool['name']:34} {result['wall_s']:9.3f} s "
                         f"{result['status']}")
+            loads.append((s["name"], load_before, os.getloadavg()[0]))
             # Written after every set, so that a long run leaves what it measured.
-            write_outputs(raw, tools, sets[:sets.index(s) + 1], header, work, Path(args.out))
+            write_outputs(raw, tools, sets[:sets.index(s) + 1], header + [load_line(loads)], work,
+                          results_dir(args))
     finally:
         stop_cluster(cluster)
         shutil.rmtree(work, ignore_errors=True)
