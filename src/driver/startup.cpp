@@ -215,4 +215,5 @@ void start_run() {
     report_log("Coordinate system UNKNOWN  ... file %s not found.", prj_file.name.c_str());
   }
   determine_data_set_code_page();
+  check_dbf_field_names(data_set_code_page.iconv_name);
 }

@@ -5,6 +5,7 @@
 
 #include "base/identifiers.hpp"
 #include "base/messages.hpp"
+#include "base/text_encoding.hpp"
 #include "shapefile/byte_order.hpp"
 
 DbfTable dbf_table;
@@ -27,13 +28,6 @@ void read_descriptor(InputFile& file, DbfTable& table) {
   table.ftyp.push_back(static_cast<char>(d[11]));
   table.flen.push_back(d[16]);
   table.fdec.push_back(d[17]);
-}
-
-void check_field_names(const DbfTable& table) {
-  for (std::int32_t i = 0; i < table.field_count; ++i)
-    if (!is_plain_identifier(table.fnam[i].c_str()))
-      report_fatal("Field %i name \"%s\" is not a valid SQL identifier.", i + 1,
-                   table.fnam[i].c_str());
 }
 
 // Every field is read at fixed offsets inside its record, so a table whose
@@ -86,8 +80,38 @@ void read_dbf_header(InputFile& file) {
 
   unsigned char terminator = 0;
   if (read_some(file, &terminator, 1) != 1 || terminator != kHeaderTerminator) out_of_synch();
-  check_field_names(t);
   check_fields_fit(t, file);
+}
+
+namespace {
+
+// A name as the user reads it: converted from the data set's code page to
+// UTF-8 (the raw bytes when they do not convert), with every control byte
+// and every byte that stays unconverted shown as \xHH.
+std::string shown_name(const std::string& name, const char* code_page) {
+  Utf8Converter converter;
+  const bool converted = open_utf8_converter(converter, code_page) &&
+                         convert_to_utf8(converter, name.data(), name.size());
+  const std::string text =
+      converted ? std::string(converter.buffer.data(), converter.length) : name;
+  close_utf8_converter(converter);
+  std::string shown;
+  for (const char byte : text) {
+    const auto value = static_cast<unsigned char>(byte);
+    const bool readable = value >= 0x20 && value != 0x7F && (converted || value < 0x80);
+    shown += readable ? std::string(1, byte) : std::string(shown_byte(value).text);
+  }
+  return shown;
+}
+
+}  // namespace
+
+void check_dbf_field_names(const char* code_page) {
+  const DbfTable& table = dbf_table;
+  for (std::int32_t i = 0; i < table.field_count; ++i)
+    if (!is_plain_identifier(table.fnam[i].c_str()))
+      report_fatal("Field %i name \"%s\" is not a valid SQL identifier.", i + 1,
+                   shown_name(table.fnam[i], code_page).c_str());
 }
 
 void format_dbf_header(TextBuffer& buffer) {

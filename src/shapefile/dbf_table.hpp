@@ -28,6 +28,10 @@ extern DbfTable dbf_table;
 
 // The file must stand at its start; afterwards it stands at the first record.
 void read_dbf_header(InputFile& file);
+
+// Ends the run when a field name is not a plain SQL identifier, naming it in
+// UTF-8 as read in `code_page` (an iconv name), the data set's.
+void check_dbf_field_names(const char* code_page);
 void format_dbf_header(TextBuffer& buffer);
 // Releases fnam, ftyp, flen and fdec, in this order.
 void release_dbf_fields();

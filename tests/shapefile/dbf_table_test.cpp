@@ -176,20 +176,38 @@ TEST(DbfTable, RecordCountsPastTheRowNumbersAreRefused) {
   }
 }
 
+// A name is shown as the user's tools show it: in UTF-8, read in the data
+// set's code page; bytes that do not convert, and control bytes, as \xHH.
 TEST(DbfTable, FieldNamesMustBePlainIdentifiers) {
   TempDir dir;
   const struct {
     const char* name;
-    bool valid;
-  } cases[] = {{"AREA_2", true},   {"_x", true},       {"2AREA", false},
-               {"MY NAME", false}, {"MY-NAME", false}, {"", false}};
+    const char* code_page;
+    const char* shown;  // nullptr: valid
+  } cases[] = {
+      {"AREA_2", "UTF-8", nullptr},
+      {"_x", "UTF-8", nullptr},
+      {"2AREA", "UTF-8", "2AREA"},
+      {"MY NAME", "UTF-8", "MY NAME"},
+      {"MY-NAME", "UTF-8", "MY-NAME"},
+      {"", "UTF-8", ""},
+      {"\xC5R", "CP1252", "\xC3\x85R"},
+      {"\xC5R", "UTF-8", "\\xC5R"},
+      {"\x8E"
+       "ber",
+       "CP850",
+       "\xC3\x84"
+       "ber"},
+      {"A\x1B[2J", "CP1252", "A\\x1B[2J"},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TestTable table = kTwoFields;
     table.fields[1].name = c.name;
-    EXPECT_EQ(read_header_of(dir, dbf_file_bytes(table)),
-              c.valid
+    EXPECT_EQ(read_header_of(dir, dbf_file_bytes(table)), "");
+    EXPECT_EQ(fatal_message_of([&] { check_dbf_field_names(c.code_page); }),
+              c.shown == nullptr
                   ? std::string()
-                  : std::string("Field 2 name \"") + c.name + "\" is not a valid SQL identifier.");
+                  : std::string("Field 2 name \"") + c.shown + "\" is not a valid SQL identifier.");
   }
 }
