@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <future>
+#include <optional>
 #include <string>
 
 #include "sqlclient/runtime.hpp"
@@ -13,6 +15,7 @@
 #include "support/fault_run.hpp"
 #include "support/gpkg_check.hpp"
 #include "support/gpkg_query.hpp"
+#include "support/scoped_environment.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -159,24 +162,33 @@ TEST(EmbeddedFault, ConcurrentAppendsNeverInterleave) {
   EXPECT_EQ(sound_rows_in(dir.file("db.gpkg"), kRows), rows_up_to(loads * kRows));
 }
 
+// The second load gives up once the lock wait is spent, however its waits
+// add up (for the file's write lock, then for the load lock).
 TEST(EmbeddedFault, AppendWhileAnotherLoadHoldsTheLockFailsClearly) {
   constexpr int kRows = 100;
+  constexpr auto kLockWait = std::chrono::seconds(2);
   TempDir dir;
   write_data_set_bytes(dir.file("ds"), sound_data_set(kRows));
   // The first load is stopped at its first commit point, inside its
   // transaction, for as long as the second takes to give up.
   CommandResult second;
+  std::chrono::steady_clock::duration waited{};
   FaultPlan plan;
   plan.watch = [&](pid_t child, const std::string& out) {
     if (second.exit_code != -1 || out.find("Committing after row") == std::string::npos) return;
     kill(child, SIGSTOP);
+    const ScopedEnvironment lock_wait("MAPFEED_LOCK_WAIT", "2");
+    const auto start = std::chrono::steady_clock::now();
     second = run_mapfeed_with_fault(load_arguments("append", 10), dir.path.string(), {});
+    waited = std::chrono::steady_clock::now() - start;
     kill(child, SIGCONT);
   };
   const CommandResult first =
       run_mapfeed_with_fault(load_arguments("create", 10), dir.path.string(), plan);
   EXPECT_EQ(first.exit_code, 0) << first.out << first.err;
   EXPECT_EQ(second.exit_code, 1) << second.out << second.err;
+  EXPECT_GE(waited, kLockWait);
+  EXPECT_LT(waited, 2 * kLockWait);
   EXPECT_EQ(second.err.rfind("\nEXEC SQL error ...\n\n", 0), 0u) << second.err;
   EXPECT_NE(second.err.find("locked"), std::string::npos) << second.err;
   EXPECT_EQ(sound_rows_in(dir.file("db.gpkg")), rows_up_to(kRows));
@@ -230,6 +242,10 @@ TEST_P(AppendBesideHeldLoad, WaitsForItsEndOrFailsClearly) {
   run_piece(c.logged);
   ASSERT_GE(sqlcode(), 0);
   std::atomic<pid_t> append_pid = 0;
+  // Held, the second load waits out a short lock wait rather than the
+  // default.
+  std::optional<ScopedEnvironment> lock_wait;
+  if (!c.released) lock_wait.emplace("MAPFEED_LOCK_WAIT", "0.5");
   FaultPlan plan;
   plan.started = [&](pid_t child) { append_pid = child; };
   std::future<CommandResult> append = std::async(std::launch::async, [&] {

@@ -126,6 +126,7 @@ void disconnect_at_exit() {
 
 bool open_database(GpConnection& gp, const ConnectTarget& target, const char* username) {
   std::string path = embedded_database_path(target);
+  if (!read_lock_wait(gp)) return false;
   // One thread uses the connection: SQLite's own locking of it would only
   // cost time on every call.
   int rc = sqlite3_open_v2(path.c_str(), &gp.db,
@@ -138,7 +139,7 @@ bool open_database(GpConnection& gp, const ConnectTarget& target, const char* us
     return false;
   }
   sqlite3_extended_result_codes(gp.db, 1);
-  sqlite3_busy_timeout(gp.db, gp.busy_timeout_ms);
+  install_lock_wait(gp);
   gp.user_name = username != nullptr && *username != '\0' ? username : "mapfeed";
   gp.user_transaction = gp.internal_transaction = false;
   gp.lost_transaction.clear();
@@ -366,6 +367,8 @@ void gp_begin_work(GpConnection& gp) {
   // The write lock is taken at once: a load that starts, keeps going.
   if (write_layer_changes(gp) && gp_exec(gp, "BEGIN IMMEDIATE")) gp.user_transaction = true;
   gp.changes_at_begin = sqlite3_total_changes64(gp.db);
+  // The statement after it takes the load lock: the two wait as one.
+  gp.wait_carries = gp.user_transaction;
 }
 
 bool require_transaction(GpConnection& gp) {
@@ -397,8 +400,12 @@ void gp_rollback_work(GpConnection& gp) {
   forget_kept_envelopes(gp);
 }
 
+// Each call of the runtime is a step of the connection's, with its own
+// budget for waits.
 GpConnection& connection_of(EngineConnection* connection) {
-  return *static_cast<GpConnection*>(connection);
+  auto& gp = *static_cast<GpConnection*>(connection);
+  start_step(gp);
+  return gp;
 }
 
 GpStatement* statement_of(EngineStatement* statement) {

@@ -17,9 +17,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 #include "engines/embedded/embedded_state.hpp"
 #include "sqlclient/diagnostics.hpp"
@@ -28,8 +26,6 @@
 namespace embedded {
 
 namespace {
-
-constexpr auto kPollInterval = std::chrono::milliseconds(20);
 
 // The first byte of the file, which SQLite never locks.
 constexpr off_t kLockedByte = 0;
@@ -51,23 +47,10 @@ bool held_by_another() {
   return errno == EAGAIN || errno == EACCES;
 }
 
-// SQLite's busy timeout as it stands (PRAGMA busy_timeout may have set it).
-int busy_timeout_ms(GpConnection& gp) {
-  sqlite3_stmt* query = gp_prepare_sql(gp, "PRAGMA busy_timeout");
-  if (query == nullptr) return gp.busy_timeout_ms;
-  const int timeout =
-      sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int(query, 0) : gp.busy_timeout_ms;
-  sqlite3_finalize(query);
-  return timeout;
-}
-
-// Polls for the lock for as long as SQLite waits for its own.
+// Polls for the lock within the step's budget for waits.
 bool wait_for_lock(GpConnection& gp, int fd) {
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(busy_timeout_ms(gp));
-  while (!try_lock(fd)) {
-    if (!held_by_another() || std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(kPollInterval);
+  for (int attempt = 0; !try_lock(fd); ++attempt) {
+    if (!held_by_another() || !wait_for_other_connection(gp, attempt)) return false;
   }
   return true;
 }

@@ -56,14 +56,20 @@ bool require_table(GpConnection& gp, const std::string& table) {
   return found;
 }
 
+// Outside a transaction the body runs in one of its own that takes the write
+// lock before it reads: a deferred transaction that has read holds a shared
+// lock, and when it then comes to write while another connection waits to
+// commit, SQLite refuses it at once instead of calling the busy handler,
+// since both waiting would never end.
 bool gp_atomically(GpConnection& gp, bool (*body)(GpConnection& gp, const void* context),
                    const void* context) {
-  if (!gp_exec(gp, "SAVEPOINT mapfeed_statement")) return false;
-  if (body(gp, context)) return gp_exec(gp, "RELEASE mapfeed_statement");
-  // The error of the body stays the statement's; undoing it cannot fail in a
-  // way that would say more.
-  sqlite3_exec(gp.db, "ROLLBACK TO mapfeed_statement; RELEASE mapfeed_statement", nullptr, nullptr,
-               nullptr);
+  const bool own = sqlite3_get_autocommit(gp.db) != 0;
+  if (!gp_exec(gp, own ? "BEGIN IMMEDIATE" : "SAVEPOINT mapfeed_statement")) return false;
+  if (body(gp, context) && gp_exec(gp, own ? "COMMIT" : "RELEASE mapfeed_statement")) return true;
+  // The error of the body (or of its commit) stays the statement's; undoing
+  // it cannot fail in a way that would say more.
+  sqlite3_exec(gp.db, own ? "ROLLBACK" : "ROLLBACK TO mapfeed_statement; RELEASE mapfeed_statement",
+               nullptr, nullptr, nullptr);
   return false;
 }
 

@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -56,14 +57,17 @@ struct GpConnection : EngineConnection {
   GeometryScratch* scratch = nullptr;        // the decoder's reused storage
   std::vector<unsigned char> geometry_blob;  // the last decoded geometry
   std::string decode_error;                  // the decoder's last message
-  int busy_timeout_ms = 10000;               // how long a lock is waited for
-  int load_lock_fd = -1;                     // the database file for the load lock, -1 when
-                                             // not open; closed only after the database
-  bool load_lock_held = false;               // the load lock is taken
-  sqlite3_int64 changes_at_begin = 0;        // sqlite3_total_changes64 at BEGIN WORK
-  std::string lost_transaction;              // the error after which SQLite rolled back the open
-                                             // transaction on its own; empty while there was none
-  KeptEnvelopes kept_envelopes;              // of the rows the load's INSERT put in
+  int lock_wait_ms = 10000;                  // the budget of a step's waits for locks
+  bool waiting = false;                      // the step has waited for a lock
+  std::chrono::steady_clock::time_point wait_deadline;  // when its budget ends
+  bool wait_carries = false;           // the next step goes on with this one's budget
+  int load_lock_fd = -1;               // the database file for the load lock, -1 when
+                                       // not open; closed only after the database
+  bool load_lock_held = false;         // the load lock is taken
+  sqlite3_int64 changes_at_begin = 0;  // sqlite3_total_changes64 at BEGIN WORK
+  std::string lost_transaction;        // the error after which SQLite rolled back the open
+                                       // transaction on its own; empty while there was none
+  KeptEnvelopes kept_envelopes;        // of the rows the load's INSERT put in
 };
 
 // Raises the error that SQLite reported for `rc`, with its message.
@@ -86,7 +90,8 @@ bool find_table(GpConnection& gp, const std::string& table, bool* found);
 // True when the table exists; raises -206 otherwise.
 bool require_table(GpConnection& gp, const std::string& table);
 
-// Runs `body` as one unit: all of it or, after an error, none of it.
+// Runs `body` as one unit: all of it or, after an error, none of it. Outside
+// a transaction it takes the write lock first, waiting for it as a step does.
 bool gp_atomically(GpConnection& gp, bool (*body)(GpConnection& gp, const void* context),
                    const void* context);
 
@@ -108,10 +113,23 @@ bool end_internal_transaction(GpConnection& gp);
 
 // The load lock: from the first DROP TABLE, CREATE TABLE or LOCK TABLE of a
 // connection to its end, no other connection defines or locks a table of the
-// same database. Taking it waits as
-// long as a busy database is waited for, then raises -244.
+// same database. Taking it waits within the step's budget for waits, then
+// raises -244.
 bool take_load_lock(GpConnection& gp, const std::string& table);
 void release_load_lock(GpConnection& gp);
+
+// Waiting for the locks of other connections. Every call of the runtime into
+// the engine is a step: start_step begins its budget, unless the step before
+// it (BEGIN WORK) set wait_carries, so that a piece's BEGIN WORK and LOCK
+// TABLE wait together. wait_for_other_connection pauses before attempt
+// `attempt` (0 for the first) at the lock another connection holds; false
+// once the step's budget is spent. read_lock_wait takes the budget that the
+// environment sets, raising the error for a setting that is none;
+// install_lock_wait makes wait_for_other_connection SQLite's busy handler.
+bool read_lock_wait(GpConnection& gp);
+void install_lock_wait(GpConnection& gp);
+void start_step(GpConnection& gp);
+bool wait_for_other_connection(GpConnection& gp, int attempt);
 
 // Layers: found by table, loaded from gpkg_geometry_columns on first use.
 GpLayer* find_layer(GpConnection& gp, const std::string& table);

@@ -1,5 +1,6 @@
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -8,13 +9,16 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "base/text_encoding.hpp"
 #include "engines/embedded/embedded_fixture.hpp"
 #include "sqlclient/client_code_page.hpp"
 #include "sqlclient/runtime.hpp"
 #include "sqlclient/sqlcodes.hpp"
+#include "support/fault_run.hpp"
 #include "support/gpkg_query.hpp"
+#include "support/scoped_environment.hpp"
 #include "support/shape_records.hpp"
 #include "support/shapefile_writer.hpp"
 
@@ -590,12 +594,12 @@ TEST_F(EmbeddedTest, UnloggedGroupRolledBackByAFullDiskWritesNothingMore) {
 }
 
 TEST_F(EmbeddedTest, LockHeldElsewhereIsALockError) {
+  const ScopedEnvironment lock_wait("MAPFEED_LOCK_WAIT", "0.05");
   connect();
   run("CREATE TABLE t (se_row_id integer not null, g ST_Point);");
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  run("PRAGMA busy_timeout = 50;");
   sql_begin_work();
   EXPECT_EQ(sqlcode(), kSqlLockNotGranted) << last_error();
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -607,6 +611,62 @@ TEST_F(EmbeddedTest, LockHeldElsewhereIsALockError) {
   EXPECT_EQ(sqlcode(), 0) << last_error();
   sql_commit_work();
   EXPECT_EQ(sqlcode(), kSqlInvalidState);
+}
+
+// The lock wait is a number of seconds; anything else ends CONNECT before
+// the file is opened, rather than leaving the wait at a value nobody chose.
+TEST_F(EmbeddedTest, ALockWaitThatIsNoNumberOfSecondsIsRefusedAtConnect) {
+  for (const char* setting : {"", "ten", "10s", "-1", "nan", "1e9"}) {
+    SCOPED_TRACE(setting);
+    const ScopedEnvironment lock_wait("MAPFEED_LOCK_WAIT", setting);
+    sql_connect(("gis@gpkg:" + dir).c_str(), nullptr);
+    EXPECT_EQ(last_error(), std::string("SQLCODE -908 (22023): MAPFEED_LOCK_WAIT is \"") + setting +
+                                "\", not a number of seconds from 0 to 86400");
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// Another connection holds the write lock, about to commit, when a step
+// that reads and then writes begins: the step waits for it and goes on. Had
+// the step read first, SQLite would refuse its write at once (-244) rather
+// than wait while holding a read lock. The other connection commits once the
+// trace shows the step under way.
+TEST_F(RoadsTest, StepsThatReadThenWriteWaitForAnotherWriter) {
+  const struct {
+    const char* name;
+    const char* statement;
+    const char* gone;  // a query that gives 0 once the statement has run
+  } cases[] = {
+      {"rtree index", "CREATE INDEX roads_ix2 ON roads(geom ST_Geometry_ops) USING rtree;",
+       "SELECT count(*) = 0 FROM sqlite_master WHERE name = 'rtree_roads_geom'"},
+      {"catalogue delete", "DELETE FROM geometry_columns WHERE f_table_name = 'roads';",
+       "SELECT count(*) FROM geometry_columns"},
+      {"drop table", "DROP TABLE roads;",
+       "SELECT count(*) FROM sqlite_master WHERE name = 'roads'"},
+  };
+  insert_row(1, {"a", "1", "1", "1.5", "1", "1", "20200101", "t"});
+  ASSERT_EQ(sqlcode(), 0) << last_error();
+  const std::string trace = dir + "/trace.txt";
+  run(("EXECUTE FUNCTION SE_Trace('" + trace + "', 1);").c_str());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto traced = std::filesystem::file_size(trace);
+    std::atomic<bool> ended = false;
+    std::thread writer([&] {
+      poll_until([&] { return ended || std::filesystem::file_size(trace) > traced; });
+      sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    sql_execute_immediate(c.statement);
+    const std::string error = last_error();
+    ended = true;
+    writer.join();
+    sqlite3_close(other);
+    EXPECT_EQ(sqlcode(), 0) << error;
+    EXPECT_EQ(query(c.gone), "0");
+  }
 }
 
 TEST_F(EmbeddedTest, FilesThatAreNoGeoPackageAreRefused) {
