@@ -30,6 +30,8 @@ struct FaultPlan {
   // leaves one where the system's core_pattern says.
   bool core_dumps = false;
   bool console_on_terminal = false;
+  // NAME=VALUE entries added to the child's environment.
+  std::vector<std::string> environment;
 };
 
 CommandResult run_mapfeed_with_fault(const std::vector<std::string>& arguments,

@@ -39,21 +39,37 @@ std::optional<std::vector<int>> sound_rows_in(const std::string& gpkg, int rows_
   return rows;
 }
 
-std::string gpkg_problems(const std::string& gpkg) {
+std::string gpkg_integrity_problems(const std::string& gpkg) {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(gpkg.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
     sqlite3_close(db);
     return "cannot open " + gpkg;
   }
   std::string problems;
-  sqlite3_stmt* check = nullptr;
-  sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
-  while (sqlite3_step(check) == SQLITE_ROW) {
-    const std::string line = text_column(check, 0);
-    if (line != "ok") problems += line + "\n";
+  const auto collect = [&](const char* query, const char* sound) {
+    sqlite3_stmt* check = nullptr;
+    sqlite3_prepare_v2(db, query, -1, &check, nullptr);
+    while (sqlite3_step(check) == SQLITE_ROW) {
+      const std::string line = text_column(check, 0);
+      if (line != sound) problems += line + "\n";
+    }
+    sqlite3_finalize(check);
+  };
+  collect("PRAGMA integrity_check", "ok");
+  if (sqlite3_table_column_metadata(db, nullptr, "rtree_t_g", "id", nullptr, nullptr, nullptr,
+                                    nullptr, nullptr) == SQLITE_OK) {
+    collect(
+        "SELECT CASE WHEN (SELECT count(*) FROM rtree_t_g) = (SELECT count(*) FROM t WHERE g IS "
+        "NOT NULL) AND NOT EXISTS (SELECT 1 FROM rtree_t_g r LEFT JOIN t ON t.se_row_id = r.id "
+        "WHERE t.g IS NULL) THEN 'ok' ELSE 'the R-tree does not match the rows of t' END",
+        "ok");
   }
-  sqlite3_finalize(check);
   sqlite3_close(db);
+  return problems;
+}
+
+std::string gpkg_problems(const std::string& gpkg) {
+  std::string problems = gpkg_integrity_problems(gpkg);
   if (const char* python = gdal_python()) {
     const CommandResult validation =
         run_command(python, {"-m", "osgeo_utils.samples.validate_gpkg", gpkg}, ".");

@@ -15,6 +15,11 @@
 // load cut short is rolled back first.
 std::optional<std::vector<int>> sound_rows_in(const std::string& gpkg, int rows_per_load = 0);
 
-// "" when the file passes the engine's integrity check and, where GDAL's
-// tools are installed, GDAL's GeoPackage validation; otherwise what failed.
+// "" when the file passes SQLite's integrity check and, where table t has an
+// R-tree, the R-tree holds exactly the rows of t that have a geometry;
+// otherwise what failed. Fast enough to run after each of many runs.
+std::string gpkg_integrity_problems(const std::string& gpkg);
+
+// "" when the file passes gpkg_integrity_problems and, where GDAL's tools
+// are installed, GDAL's GeoPackage validation; otherwise what failed.
 std::string gpkg_problems(const std::string& gpkg);
