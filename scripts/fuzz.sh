@@ -22,23 +22,36 @@ if [ ${#targets[@]} -eq 0 ]; then
   done
 fi
 
-failed=()
-for target in "${targets[@]}"; do
-  findings="$dir/findings/$target"
+# One target to a core: each is a single process, and on a small machine
+# running them one after the other is most of CI's time.
+fuzz_target() {
+  local target=$1 findings="$dir/findings/$1" seeds=()
   mkdir -p "$findings/corpus"
-  echo "== $target: ${seconds}s"
-  seeds=()
   [ -d "fuzz/corpus/$target" ] && seeds=("fuzz/corpus/$target")
   if ! "$dir/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -max_len=65536 -print_final_stats=1 -artifact_prefix="$findings/" \
       "$findings/corpus" "${seeds[@]}" >"$findings/log.txt" 2>&1; then
-    failed+=("$target")
     tail -n 60 "$findings/log.txt"
     echo "== $target FOUND A FAULT; input in $findings/"
-  else
-    grep -E '^stat::number_of_executed_units|^#[0-9]+.*DONE' "$findings/log.txt" | tail -n 2 || true
+    return 1
   fi
+  echo "== $target: ${seconds}s"
+  grep -E '^stat::number_of_executed_units|^#[0-9]+.*DONE' "$findings/log.txt" | tail -n 2 || true
+}
+
+declare -A running=()
+failed=()
+settle_one() {
+  local pid
+  wait -n -p pid "${!running[@]}" || failed+=("${running[$pid]}")
+  unset "running[$pid]"
+}
+for target in "${targets[@]}"; do
+  [ "${#running[@]}" -ge "$(nproc)" ] && settle_one
+  fuzz_target "$target" &
+  running[$!]=$target
 done
+while [ "${#running[@]}" -gt 0 ]; do settle_one; done
 
 if [ ${#failed[@]} -ne 0 ]; then
   echo "Fuzz findings: ${failed[*]}"
