@@ -25,7 +25,11 @@ enum kind { kWrite, kSync, kTruncate, kRead, kKinds };
 static const char* const kind_names[kKinds] = {"write", "sync", "truncate", "read"};
 static long calls[kKinds];
 
-static int watched(int fd) {
+/* What is known of each descriptor until it is closed: 0 not yet looked
+ * at, 1 watched, 2 not; a readlink on every call made the runs slow. */
+static unsigned char known[4096];
+
+static int watched_path(int fd) {
   const char* prefix = getenv("MAPFEED_IO_FAULT_PREFIX");
   if (prefix == NULL || *prefix == '\0') return 0;
   char link[64];
@@ -35,6 +39,13 @@ static int watched(int fd) {
   if (length <= 0) return 0;
   path[length] = '\0';
   return strncmp(path, prefix, strlen(prefix)) == 0;
+}
+
+static int watched(int fd) {
+  if (fd < 0) return 0;
+  if (fd >= (int)sizeof known) return watched_path(fd);
+  if (known[fd] == 0) known[fd] = watched_path(fd) ? 1 : 2;
+  return known[fd] == 1;
 }
 
 /* True when this call, of kind `k` on `fd`, is to fail. */
@@ -104,6 +115,13 @@ ssize_t read(int fd, void* buffer, size_t size) {
   static ssize_t (*real)(int, void*, size_t);
   FIND_REAL(real, "read");
   return fails(kRead, fd) ? -1 : real(fd, buffer, size);
+}
+
+int close(int fd) {
+  static int (*real)(int);
+  FIND_REAL(real, "close");
+  if (fd >= 0 && fd < (int)sizeof known) known[fd] = 0;
+  return real(fd);
 }
 
 __attribute__((destructor)) static void write_counts(void) {
