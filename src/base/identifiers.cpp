@@ -45,6 +45,18 @@ bool is_plain_identifier(const char* text) {
   return true;
 }
 
+bool is_plain_table_name(const char* text) {
+  const char* dot = std::strchr(text, '.');
+  if (dot == nullptr) return is_plain_identifier(text);
+  return is_plain_identifier(std::string(text, dot).c_str()) && is_plain_identifier(dot + 1);
+}
+
+TableNameParts table_name_parts(const std::string& name) {
+  const std::size_t dot = name.find('.');
+  if (dot == std::string::npos) return {"", name};
+  return {name.substr(0, dot), name.substr(dot + 1)};
+}
+
 const char* reserved_table_name(const char* name) {
   for (const char* reserved : kReservedNames) {
     const std::size_t length = std::strlen(reserved);

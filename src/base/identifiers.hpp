@@ -11,6 +11,17 @@ std::string& to_lower_in_place(std::string& text);
 // each further one an ASCII letter, digit or underscore.
 bool is_plain_identifier(const char* text);
 
+// A table name as the command line gives it: a plain identifier, or two
+// joined by one dot, a schema's and then a table's in that schema.
+bool is_plain_table_name(const char* text);
+
+// The two parts of such a name; `schema` is empty when it names none.
+struct TableNameParts {
+  std::string schema;  // the schema it names, or ""
+  std::string table;   // the table's own name
+};
+TableNameParts table_name_parts(const std::string& name);
+
 // The catalogue or engine name that a table name (lower-case) is or would
 // collide with, as its family ("gpkg_*") or itself ("geometry_columns");
 // nullptr when a table may have the name. The names of both engines count

@@ -164,10 +164,11 @@ void take_names(const SwitchRule& rule, const char* value, const char* usage) {
   split_pair(rule, value, usage, run_settings.tabname, run_settings.colname);
   to_lower_in_place(run_settings.tabname);
   to_lower_in_place(run_settings.colname);
-  if (!is_plain_identifier(run_settings.tabname.c_str()) ||
+  if (!is_plain_table_name(run_settings.tabname.c_str()) ||
       !is_plain_identifier(run_settings.colname.c_str()))
     invalid_value(rule.name);
-  if (const char* reserved = reserved_table_name(run_settings.tabname.c_str())) {
+  if (const char* reserved =
+          reserved_table_name(table_name_parts(run_settings.tabname).table.c_str())) {
     report_fatal("Table name %s is reserved for the database's catalogue (%s).",
                  run_settings.tabname.c_str(), reserved);
   }

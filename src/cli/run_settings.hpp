@@ -8,7 +8,7 @@
 struct RunSettings {
   std::string mode;  // -o: "create", "init", "append" or "sql" once validated
   bool mode_given = false;
-  std::string tabname;  // -l, part before the comma, lower-cased
+  std::string tabname;  // -l, part before the comma, lower-cased; may be schema.table
   std::string colname;  // -l, part after the comma, lower-cased
   bool names_given = false;
   std::string filename;  // -f, a trailing ".shp" cut: the data set's base path

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "base/datetime.hpp"
+#include "base/identifiers.hpp"
 #include "base/messages.hpp"
 #include "base/text_encoding.hpp"
 #include "base/text_helpers.hpp"
@@ -38,6 +39,12 @@ char srtext[kSrtextCapacity];
 
 constexpr const char* kSrtextLookup =
     "select srtext , falsem from spatial_references where srid = ?";
+
+constexpr const char* kSridLookup =
+    "select srid from geometry_columns where f_table_name = ? and f_geometry_column = ?";
+constexpr const char* kSchemaSridLookup =
+    "select srid from geometry_columns where f_table_schema = ? and f_table_name = ? and "
+    "f_geometry_column = ?";
 
 using Composer = void (*)(TextBuffer&);
 using ErrorPolicy = void (*)();
@@ -235,13 +242,19 @@ void connect_to_database() {
 void refuse_names_too_long() {
   const std::size_t limit = static_cast<std::size_t>(sql_max_name_length());
   if (limit == 0) return;
-  const std::string& table = run_settings.tabname;
-  const std::size_t longest = table.size() + std::strlen(kLongestTableNameSuffix);
+  // The indexes go into the table's schema under the table's own name.
+  const TableNameParts parts = table_name_parts(run_settings.tabname);
+  const std::size_t longest = parts.table.size() + std::strlen(kLongestTableNameSuffix);
   if (longest > limit) {
     report_fatal(
         "Table name %s is too long: the database keeps %zu bytes of a name, and its index name "
         "%s%s has %zu.",
-        table.c_str(), limit, table.c_str(), kLongestTableNameSuffix, longest);
+        run_settings.tabname.c_str(), limit, parts.table.c_str(), kLongestTableNameSuffix, longest);
+  }
+  if (parts.schema.size() > limit) {
+    report_fatal(
+        "Schema name %s is too long: the database keeps %zu bytes of a name, and it has %zu.",
+        parts.schema.c_str(), limit, parts.schema.size());
   }
   const std::string& column = run_settings.colname;
   if (column.size() > limit) {
@@ -251,17 +264,36 @@ void refuse_names_too_long() {
   }
 }
 
+void refuse_missing_schema() {
+  const TableNameParts parts = table_name_parts(run_settings.tabname);
+  if (parts.schema.empty()) return;
+  sql_find_schema(parts.schema.c_str());
+  if (sqlcode() == kSqlSchemaNotFound) {
+    std::int32_t code = 0;
+    char state[6];
+    char why[256];
+    std::int32_t length = 0;
+    sql_get_diagnostics_exception(1, &code, state, why, &length);
+    report_fatal("Table name %s names schema %s, but %s.", run_settings.tabname.c_str(),
+                 parts.schema.c_str(), why);
+  }
+  if (sqlcode() < 0) fail_on_sql_error();
+}
+
 bool resolve_spatial_reference() {
   if (run_settings.mode == "append") {
+    // Another schema may hold a table of the same name.
+    const TableNameParts parts = table_name_parts(run_settings.tabname);
     HostVariable names[] = {
-        {HostType::text, const_cast<char*>(run_settings.tabname.c_str())},
+        {HostType::text, const_cast<char*>(parts.schema.c_str())},
+        {HostType::text, const_cast<char*>(parts.table.c_str())},
         {HostType::text, const_cast<char*>(run_settings.colname.c_str())},
     };
+    const bool by_schema = !parts.schema.empty();
     std::int32_t registered_srid = 0;
     HostVariable output{HostType::int32, &registered_srid};
-    sql_select_into(
-        "select srid from geometry_columns where f_table_name = ? and f_geometry_column = ?", names,
-        2, &output, 1);
+    sql_select_into(by_schema ? kSchemaSridLookup : kSridLookup, by_schema ? names : names + 1,
+                    by_schema ? 3 : 2, &output, 1);
     if (sqlcode() < 0) fail_on_sql_error();
     if (sqlcode() == kSqlNoData) {
       report_console("No entry in geometry_columns table for %s.%s ... exiting.",
@@ -369,6 +401,7 @@ void run_database() {
   report_judged_code_page();
   connect_to_database();
   refuse_names_too_long();
+  refuse_missing_schema();
   if (!resolve_spatial_reference()) end_run(EXIT_FAILURE);
   if (run_settings.trace_enabled) enable_server_tracing();
   define_table();

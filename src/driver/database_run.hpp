@@ -12,6 +12,9 @@ void connect_to_database();
 // Ends the run when the connected database would cut the table name, a name
 // built from it or the spatial column name.
 void refuse_names_too_long();
+// A table name's schema must be one the database holds, before anything is
+// read or written; a database without schemas refuses every one.
+void refuse_missing_schema();
 // Returns false when one of the "... exiting." conditions was met and
 // reported; the run then ends with exit status 1, the database unchanged.
 bool resolve_spatial_reference();

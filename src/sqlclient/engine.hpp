@@ -83,6 +83,11 @@ struct DbEngine {
   // Where the connection leads, as a person names it: a file's path, or a
   // server's database, host and port; never a password.
   std::string (*place)(EngineConnection* connection);
+
+  // Raises kSqlSchemaNotFound, its message saying why, when the connected
+  // database holds no schema of that name; an engine whose databases have no
+  // schemas raises it for every name.
+  void (*find_schema)(EngineConnection* connection, const char* schema);
 };
 
 // The tests' seam: every later CONNECT uses this engine, whatever the target

@@ -96,6 +96,10 @@ int sql_max_name_length();
 // database, host and port), never with a password; empty without one.
 std::string sql_connection_place();
 
+// Whether the connected database holds the schema: an error when it does not,
+// or when its databases have no schemas.
+void sql_find_schema(const char* schema);
+
 void sql_begin_work();
 void sql_commit_work();
 void sql_rollback_work();

@@ -67,6 +67,11 @@ std::string sql_connection_place() {
                                          : std::string();
 }
 
+void sql_find_schema(const char* schema) {
+  diag_clear();
+  if (require_connection()) runtime_state.engine->find_schema(runtime_state.connection, schema);
+}
+
 void sql_begin_work() {
   diag_clear();
   if (require_connection()) runtime_state.engine->begin_work(runtime_state.connection);

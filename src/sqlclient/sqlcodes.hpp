@@ -8,6 +8,7 @@ inline constexpr int kSqlNoData = 100;
 
 inline constexpr int kSqlTableNotFound = -206;     // a statement names a table that does not exist
 inline constexpr int kSqlColumnNotFound = -217;    // a column that the table does not have
+inline constexpr int kSqlSchemaNotFound = -725;    // a schema the database does not hold
 inline constexpr int kSqlTableExists = -310;       // CREATE TABLE of a table that exists
 inline constexpr int kSqlIndexExists = -316;       // CREATE INDEX of an index that exists
 inline constexpr int kSqlSyntaxError = -201;       // the server cannot parse the statement

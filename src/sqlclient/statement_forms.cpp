@@ -8,6 +8,21 @@ namespace {
 // text is not the form (`form` may then hold parts of it).
 using FormMatcher = bool (*)(TokenCursor& cursor, StatementForm* form);
 
+// A table's or index's name, alone or after its schema's and a dot, into
+// `name` as written ("gis.world").
+bool take_table_name(TokenCursor& cursor, std::string* name) {
+  if (!take_name(cursor, name)) return false;
+  const std::size_t at = cursor.at;
+  std::string unqualified;
+  if (!take_punct(cursor, '.')) return true;
+  if (!take_name(cursor, &unqualified)) {
+    cursor.at = at;
+    return false;
+  }
+  name->append(".").append(unqualified);
+  return true;
+}
+
 // A parenthesised, comma-separated list of at least one name.
 bool take_name_list(TokenCursor& cursor, std::vector<std::string>* names) {
   if (!take_punct(cursor, '(')) return false;
@@ -57,7 +72,7 @@ bool take_storage_clauses(TokenCursor& cursor, StatementForm* form) {
 
 bool match_create_table(TokenCursor& cursor, StatementForm* form) {
   if (!take_keyword(cursor, "CREATE") || !take_keyword(cursor, "TABLE") ||
-      !take_name(cursor, &form->table) || !take_punct(cursor, '(')) {
+      !take_table_name(cursor, &form->table) || !take_punct(cursor, '(')) {
     return false;
   }
   do {
@@ -86,7 +101,7 @@ bool match_catalogue_insert(TokenCursor& cursor, StatementForm* form) {
 
 bool match_insert(TokenCursor& cursor, StatementForm* form) {
   if (!take_keyword(cursor, "INSERT") || !take_keyword(cursor, "INTO") ||
-      !take_name(cursor, &form->table) || !take_name_list(cursor, &form->names) ||
+      !take_table_name(cursor, &form->table) || !take_name_list(cursor, &form->names) ||
       !take_keyword(cursor, "VALUES") || !take_punct(cursor, '(')) {
     return false;
   }
@@ -98,63 +113,76 @@ bool match_insert(TokenCursor& cursor, StatementForm* form) {
   return take_punct(cursor, ')') && markers == form->names.size();
 }
 
+// The table as "schema.table" when the schema is named, as the other forms
+// hold a qualified name.
 bool match_catalogue_delete(TokenCursor& cursor, StatementForm* form) {
-  return take_keyword(cursor, "DELETE") && take_keyword(cursor, "FROM") &&
-         take_keyword(cursor, "geometry_columns") && take_keyword(cursor, "WHERE") &&
-         take_keyword(cursor, "f_table_name") && take_punct(cursor, '=') &&
-         take_text(cursor, &form->table);
+  if (!take_keyword(cursor, "DELETE") || !take_keyword(cursor, "FROM") ||
+      !take_keyword(cursor, "geometry_columns") || !take_keyword(cursor, "WHERE")) {
+    return false;
+  }
+  std::string schema;
+  if (take_keyword(cursor, "f_table_schema") &&
+      !(take_punct(cursor, '=') && take_text(cursor, &schema) && take_keyword(cursor, "AND"))) {
+    return false;
+  }
+  if (!take_keyword(cursor, "f_table_name") || !take_punct(cursor, '=') ||
+      !take_text(cursor, &form->table)) {
+    return false;
+  }
+  if (!schema.empty()) form->table = schema + "." + form->table;
+  return true;
 }
 
 bool match_drop_table(TokenCursor& cursor, StatementForm* form) {
   return take_keyword(cursor, "DROP") && take_keyword(cursor, "TABLE") &&
-         take_name(cursor, &form->table);
+         take_table_name(cursor, &form->table);
 }
 
 // ON t(c): the table and the column.
 bool take_index_target(TokenCursor& cursor, StatementForm* form) {
-  return take_keyword(cursor, "ON") && take_name(cursor, &form->table) && take_punct(cursor, '(') &&
-         take_name(cursor, &form->column);
+  return take_keyword(cursor, "ON") && take_table_name(cursor, &form->table) &&
+         take_punct(cursor, '(') && take_name(cursor, &form->column);
 }
 
 bool match_btree_index(TokenCursor& cursor, StatementForm* form) {
   return take_keyword(cursor, "CREATE") && take_keyword(cursor, "UNIQUE") &&
-         take_keyword(cursor, "INDEX") && take_name(cursor, &form->index) &&
+         take_keyword(cursor, "INDEX") && take_table_name(cursor, &form->index) &&
          take_index_target(cursor, form) && take_punct(cursor, ')') &&
          take_keyword(cursor, "USING") && take_keyword(cursor, "btree");
 }
 
 bool match_rtree_index(TokenCursor& cursor, StatementForm* form) {
   return take_keyword(cursor, "CREATE") && take_keyword(cursor, "INDEX") &&
-         take_name(cursor, &form->index) && take_index_target(cursor, form) &&
+         take_table_name(cursor, &form->index) && take_index_target(cursor, form) &&
          take_name(cursor, &form->operator_class) && take_punct(cursor, ')') &&
          take_keyword(cursor, "USING") && take_keyword(cursor, "rtree");
 }
 
 bool match_primary_key(TokenCursor& cursor, StatementForm* form) {
   return take_keyword(cursor, "ALTER") && take_keyword(cursor, "TABLE") &&
-         take_name(cursor, &form->table) && take_keyword(cursor, "ADD") &&
+         take_table_name(cursor, &form->table) && take_keyword(cursor, "ADD") &&
          take_keyword(cursor, "CONSTRAINT") && take_keyword(cursor, "PRIMARY") &&
          take_keyword(cursor, "KEY") && take_punct(cursor, '(') &&
          take_name(cursor, &form->column) && take_punct(cursor, ')') &&
-         take_keyword(cursor, "CONSTRAINT") && take_name(cursor, &form->index);
+         take_keyword(cursor, "CONSTRAINT") && take_table_name(cursor, &form->index);
 }
 
 bool match_update_statistics(TokenCursor& cursor, StatementForm* form) {
   return take_keyword(cursor, "UPDATE") && take_keyword(cursor, "STATISTICS") &&
          take_keyword(cursor, "FOR") && take_keyword(cursor, "TABLE") &&
-         take_name(cursor, &form->table);
+         take_table_name(cursor, &form->table);
 }
 
 bool match_lock_table(TokenCursor& cursor, StatementForm* form) {
   return take_keyword(cursor, "LOCK") && take_keyword(cursor, "TABLE") &&
-         take_name(cursor, &form->table) && take_keyword(cursor, "IN") &&
+         take_table_name(cursor, &form->table) && take_keyword(cursor, "IN") &&
          take_keyword(cursor, "EXCLUSIVE") && take_keyword(cursor, "MODE");
 }
 
 bool match_max_row_id(TokenCursor& cursor, StatementForm* form) {
   return take_keyword(cursor, "SELECT") && take_keyword(cursor, "MAX") && take_punct(cursor, '(') &&
          take_keyword(cursor, "se_row_id") && take_punct(cursor, ')') &&
-         take_keyword(cursor, "FROM") && take_name(cursor, &form->table);
+         take_keyword(cursor, "FROM") && take_table_name(cursor, &form->table);
 }
 
 bool match_trace(TokenCursor& cursor, StatementForm* form) {
@@ -164,14 +192,26 @@ bool match_trace(TokenCursor& cursor, StatementForm* form) {
          take_integer(cursor, &form->trace_level) && take_punct(cursor, ')');
 }
 
-// f_table_name = ? and f_geometry_column = ?
-bool match_srid_lookup(TokenCursor& cursor, StatementForm*) {
-  return take_keyword(cursor, "select") && take_keyword(cursor, "srid") &&
-         take_keyword(cursor, "from") && take_keyword(cursor, "geometry_columns") &&
-         take_keyword(cursor, "where") && take_keyword(cursor, "f_table_name") &&
-         take_punct(cursor, '=') && take_punct(cursor, '?') && take_keyword(cursor, "and") &&
-         take_keyword(cursor, "f_geometry_column") && take_punct(cursor, '=') &&
-         take_punct(cursor, '?');
+// "column = ?", the column then added to the form's names.
+bool take_marker_condition(TokenCursor& cursor, const char* column, StatementForm* form) {
+  if (!take_keyword(cursor, column) || !take_punct(cursor, '=') || !take_punct(cursor, '?'))
+    return false;
+  form->names.emplace_back(column);
+  return true;
+}
+
+// [f_table_schema = ? and] f_table_name = ? and f_geometry_column = ?, the
+// columns compared into `names`, in order.
+bool match_srid_lookup(TokenCursor& cursor, StatementForm* form) {
+  if (!take_keyword(cursor, "select") || !take_keyword(cursor, "srid") ||
+      !take_keyword(cursor, "from") || !take_keyword(cursor, "geometry_columns") ||
+      !take_keyword(cursor, "where")) {
+    return false;
+  }
+  if (take_marker_condition(cursor, "f_table_schema", form) && !take_keyword(cursor, "and"))
+    return false;
+  return take_marker_condition(cursor, "f_table_name", form) && take_keyword(cursor, "and") &&
+         take_marker_condition(cursor, "f_geometry_column", form);
 }
 
 struct FormRule {

@@ -1,5 +1,6 @@
 #include "sqltext/statement_texts.hpp"
 
+#include "base/identifiers.hpp"
 #include "base/messages.hpp"
 #include "cli/run_settings.hpp"
 #include "shapefile/dbf_table.hpp"
@@ -48,14 +49,26 @@ void append_column_definition(TextBuffer& buffer, std::int32_t field) {
   }
 }
 
+// A table without a schema of its own is in the user's: the catalogue's
+// schema is then the word USER.
+std::string schema_value(const TableNameParts& parts) {
+  return parts.schema.empty() ? "USER" : "'" + parts.schema + "'";
+}
+
 }  // namespace
 
 void compose_drop_table(TextBuffer& buffer) {
   text_format(buffer, "DROP TABLE %s;", table_name());
 }
 
+// A table in a named schema is looked up by schema and name: another schema
+// may hold a table of the same name.
 void compose_catalogue_delete(TextBuffer& buffer) {
-  text_format(buffer, "DELETE FROM geometry_columns WHERE f_table_name = '%s';", table_name());
+  const TableNameParts parts = table_name_parts(run_settings.tabname);
+  text_format(buffer, "DELETE FROM geometry_columns WHERE ");
+  if (!parts.schema.empty())
+    text_append(buffer, "f_table_schema = '%s' AND ", parts.schema.c_str());
+  text_append(buffer, "f_table_name = '%s';", parts.table.c_str());
 }
 
 void compose_create_table(TextBuffer& buffer) {
@@ -73,6 +86,7 @@ void compose_create_table(TextBuffer& buffer) {
 }
 
 void compose_catalogue_insert(TextBuffer& buffer) {
+  const TableNameParts parts = table_name_parts(run_settings.tabname);
   text_format(buffer,
               "INSERT INTO geometry_columns\n"
               "(\n"
@@ -83,9 +97,9 @@ void compose_catalogue_insert(TextBuffer& buffer) {
               "        geometry_type,\n"
               "        srid\n"
               ")\n"
-              "VALUES ('%s', USER, '%s', '%s', %d, %d);",
-              run_settings.database.c_str(), table_name(), column_name(),
-              geometry_type_code(shp_header.shape_type), run_settings.srid);
+              "VALUES ('%s', %s, '%s', '%s', %d, %d);",
+              run_settings.database.c_str(), schema_value(parts).c_str(), parts.table.c_str(),
+              column_name(), geometry_type_code(shp_header.shape_type), run_settings.srid);
 }
 
 void compose_insert(TextBuffer& buffer) {

@@ -23,3 +23,28 @@ TEST(Identifiers, LowerCasesAsciiCapitalsOnly) {
     EXPECT_EQ(to_lower_in_place(text)[0], expected) << byte;
   }
 }
+
+TEST(Identifiers, TableNameIsOneOrTwoPlainIdentifiers) {
+  struct Case {
+    const char* text;
+    bool plain;
+    const char* schema;
+    const char* table;
+  };
+  const Case cases[] = {
+      {"world", true, "", "world"},  {"gis.world", true, "gis", "world"},
+      {"_s.t_2", true, "_s", "t_2"}, {".world", false, "", ""},
+      {"gis.", false, "", ""},       {"gis..world", false, "", ""},
+      {"a.b.c", false, "", ""},      {"9gis.world", false, "", ""},
+      {"gis.9world", false, "", ""}, {"gis .world", false, "", ""},
+      {"", false, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(is_plain_table_name(c.text), c.plain);
+    if (!c.plain) continue;
+    const TableNameParts parts = table_name_parts(c.text);
+    EXPECT_EQ(parts.schema, c.schema);
+    EXPECT_EQ(parts.table, c.table);
+  }
+}

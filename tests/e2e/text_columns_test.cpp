@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/load_target.hpp"
+#include "support/pg_cluster.hpp"
 
 namespace {
 

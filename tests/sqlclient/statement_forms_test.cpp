@@ -71,7 +71,29 @@ TEST(StatementFormsTest, RecognisesEachFormOnceWithItsParts) {
       {"EXECUTE FUNCTION SE_Trace('/tmp/a b,c.trc',2);", FormKind::trace,
        "trace=/tmp/a b,c.trc level=2"},
       {"select srid from geometry_columns where f_table_name = ? and f_geometry_column = ?",
-       FormKind::srid_lookup, ""},
+       FormKind::srid_lookup, "name=f_table_name name=f_geometry_column"},
+
+      // A table in a schema, and its indexes, as the utility names them.
+      {"DROP TABLE gis.roads;", FormKind::drop_table, "table=gis.roads"},
+      {"DELETE FROM geometry_columns WHERE f_table_schema = 'gis' AND f_table_name = 'roads';",
+       FormKind::catalogue_delete, "table=gis.roads"},
+      {"CREATE TABLE gis.roads\n(\n\tse_row_id integer not null,\n\tgeom ST_Point\n);",
+       FormKind::create_table, "table=gis.roads col=se_row_id:integer! col=geom:ST_Point"},
+      {"INSERT INTO gis.roads\n(\n\tse_row_id,\n\tgeom\n)\nVALUES(?,?);", FormKind::insert,
+       "table=gis.roads name=se_row_id name=geom"},
+      {"LOCK TABLE gis.roads IN EXCLUSIVE MODE;", FormKind::lock_table, "table=gis.roads"},
+      {"SELECT MAX(se_row_id) FROM gis.roads;", FormKind::max_row_id, "table=gis.roads"},
+      {"CREATE UNIQUE INDEX gis.roads_ix1 ON gis.roads(se_row_id) USING btree;",
+       FormKind::btree_index, "table=gis.roads column=se_row_id index=gis.roads_ix1"},
+      {"ALTER TABLE gis.roads ADD CONSTRAINT PRIMARY KEY (se_row_id)\n CONSTRAINT gis.roads_pk;",
+       FormKind::primary_key, "table=gis.roads column=se_row_id index=gis.roads_pk"},
+      {"CREATE INDEX gis.roads_ix2 ON gis.roads(geom ST_Geometry_ops) USING rtree;",
+       FormKind::rtree_index,
+       "table=gis.roads column=geom index=gis.roads_ix2 opclass=ST_Geometry_ops"},
+      {"UPDATE STATISTICS FOR TABLE gis.roads;", FormKind::update_statistics, "table=gis.roads"},
+      {"select srid from geometry_columns where f_table_schema = ? and f_table_name = ? and "
+       "f_geometry_column = ?",
+       FormKind::srid_lookup, "name=f_table_schema name=f_table_name name=f_geometry_column"},
 
       // Letter case and layout do not matter; names keep their spelling; a
       // literal's doubled quote is one.
@@ -105,6 +127,11 @@ TEST(StatementFormsTest, RecognisesEachFormOnceWithItsParts) {
       {"EXECUTE FUNCTION SE_Trace('roads.trc');", FormKind::other, ""},
       {"EXECUTE FUNCTION SE_Trace('roads.trc',2.5);", FormKind::other, ""},
       {"select srid from geometry_columns where f_table_name = 'roads'", FormKind::other, ""},
+      {"DROP TABLE gis.;", FormKind::other, ""},
+      {"DROP TABLE a.b.c;", FormKind::other, ""},
+      {"DELETE FROM geometry_columns WHERE f_table_schema = 'gis';", FormKind::other, ""},
+      {"select srid from geometry_columns where f_table_schema = ? and f_geometry_column = ?",
+       FormKind::other, ""},
       {"", FormKind::other, ""},
   };
   for (const Case& c : cases) {

@@ -223,6 +223,7 @@ const DbEngine recording_engine = {
     .rollback_work = r_rollback,
     .max_name_length = [](EngineConnection*) { return 0; },
     .place = [](EngineConnection*) { return std::string("the recording engine"); },
+    .find_schema = [](EngineConnection*, const char*) {},
 };
 
 void reset_recording_engine() {

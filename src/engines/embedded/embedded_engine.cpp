@@ -474,6 +474,11 @@ const DbEngine engine = {
     // SQLite keeps names of any length.
     .max_name_length = [](EngineConnection*) { return 0; },
     .place = [](EngineConnection* connection) { return gp_place(connection_of(connection)); },
+    .find_schema =
+        [](EngineConnection*, const char*) {
+          diag_raise(kSqlSchemaNotFound, "3F000",
+                     "a GeoPackage has no schemas, only tables: name the table alone");
+        },
 };
 
 }  // namespace embedded

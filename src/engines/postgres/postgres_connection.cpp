@@ -102,6 +102,21 @@ int pg_max_name_length(const PgSession& session) {
   return session.max_name_length;
 }
 
+void pg_find_schema(PgSession& session, const char* schema) {
+  const char* values[] = {schema};
+  pg_trace(session.trace, "send: schema %s", schema);
+  PGresult* result =
+      PQexecParams(session.conn, "SELECT 1 FROM pg_catalog.pg_namespace WHERE nspname = $1", 1,
+                   nullptr, values, nullptr, nullptr, 0);
+  if (PQresultStatus(result) != PGRES_TUPLES_OK) {
+    pg_raise_result_error(session.conn, result);
+  } else if (PQntuples(result) == 0) {
+    diag_raise(kSqlSchemaNotFound, "3F000",
+               "the database holds no such schema: make it first with CREATE SCHEMA %s", schema);
+  }
+  PQclear(result);
+}
+
 void pg_disconnect(PgSession* session) {
   pg_drop_batches(*session);
   PQfinish(session->conn);

@@ -75,18 +75,31 @@ bool map_create_table(const StatementForm& form, PgStatement* out) {
 }
 
 // The catalogue row of the utility, in its order: each value's column and
-// whether it is a name, a number or the word USER.
+// whether it is a name or a number.
 struct CatalogueColumn {
   const char* name;
   TokenKind kind;
-  bool plain;  // a literal that must be a plain identifier
+  bool plain;    // a literal that must be a plain identifier
+  bool or_user;  // or the word USER, the user's own schema
 };
 
 constexpr CatalogueColumn kCatalogueRow[] = {
-    {"f_table_catalog", TokenKind::text, false}, {"f_table_schema", TokenKind::word, false},
-    {"f_table_name", TokenKind::text, true},     {"f_geometry_column", TokenKind::text, true},
-    {"geometry_type", TokenKind::number, false}, {"srid", TokenKind::number, false},
+    {"f_table_catalog", TokenKind::text, false, false},
+    {"f_table_schema", TokenKind::text, true, true},
+    {"f_table_name", TokenKind::text, true, false},
+    {"f_geometry_column", TokenKind::text, true, false},
+    {"geometry_type", TokenKind::number, false, false},
+    {"srid", TokenKind::number, false, false},
 };
+
+bool is_user_word(const SqlToken& token) {
+  return token.kind == TokenKind::word && strcasecmp(token.text.c_str(), "USER") == 0;
+}
+
+bool is_catalogue_value(const CatalogueColumn& column, const SqlToken& value) {
+  if (column.or_user && is_user_word(value)) return true;
+  return value.kind == column.kind && (!column.plain || is_plain_identifier(value.text.c_str()));
+}
 
 // The catalogue row becomes the column's type modifier, set when the statement
 // runs (see the engine): table, column, type code and SRID are kept here.
@@ -96,12 +109,13 @@ bool map_catalogue_insert(const StatementForm& form, PgStatement* out) {
   for (std::size_t i = 0; i < kColumns; ++i) {
     const CatalogueColumn& expected = kCatalogueRow[i];
     const SqlToken& value = form.values[i];
-    if (strcasecmp(form.names[i].c_str(), expected.name) != 0 || value.kind != expected.kind ||
-        (expected.plain && !is_plain_identifier(value.text.c_str()))) {
+    if (strcasecmp(form.names[i].c_str(), expected.name) != 0 ||
+        !is_catalogue_value(expected, value)) {
       return false;
     }
   }
-  out->table = form.values[2].text;
+  const SqlToken& schema = form.values[1];
+  out->table = is_user_word(schema) ? form.values[2].text : schema.text + "." + form.values[2].text;
   out->column = form.values[3].text;
   return to_int(form.values[4].text, &out->geometry_type_code) &&
          to_int(form.values[5].text, &out->srid);
@@ -109,24 +123,39 @@ bool map_catalogue_insert(const StatementForm& form, PgStatement* out) {
 
 bool map_catalogue_delete(const StatementForm& form, PgStatement* out) {
   out->text.clear();
-  return is_plain_identifier(form.table.c_str());
+  return is_plain_table_name(form.table.c_str());
+}
+
+// The server puts an index or a constraint into its table's schema and takes
+// its name without one: `name` is the index's own, false when the statement
+// names the index in another schema.
+bool index_in_table_schema(const StatementForm& form, std::string* name) {
+  const TableNameParts index = table_name_parts(form.index);
+  *name = index.table;
+  return index.schema.empty() || index.schema == table_name_parts(form.table).schema;
 }
 
 bool map_btree_index(const StatementForm& form, PgStatement* out) {
-  out->text = "CREATE UNIQUE INDEX " + pg_quoted_name(form.index) + " ON " +
-              pg_quoted_name(form.table) + " USING btree (se_row_id);";
+  std::string index;
+  if (!index_in_table_schema(form, &index)) return false;
+  out->text = "CREATE UNIQUE INDEX " + pg_quoted_name(index) + " ON " + pg_quoted_name(form.table) +
+              " USING btree (se_row_id);";
   return names_the_row_id(form.column);
 }
 
 bool map_primary_key(const StatementForm& form, PgStatement* out) {
+  std::string constraint;
+  if (!index_in_table_schema(form, &constraint)) return false;
   out->text = "ALTER TABLE " + pg_quoted_name(form.table) + " ADD CONSTRAINT " +
-              pg_quoted_name(form.index) + " PRIMARY KEY USING INDEX " +
-              pg_quoted_name(form.table + "_ix1") + ";";
+              pg_quoted_name(constraint) + " PRIMARY KEY USING INDEX " +
+              pg_quoted_name(table_name_parts(form.table).table + "_ix1") + ";";
   return names_the_row_id(form.column);
 }
 
 bool map_rtree_index(const StatementForm& form, PgStatement* out) {
-  out->text = "CREATE INDEX " + pg_quoted_name(form.index) + " ON " + pg_quoted_name(form.table) +
+  std::string index;
+  if (!index_in_table_schema(form, &index)) return false;
+  out->text = "CREATE INDEX " + pg_quoted_name(index) + " ON " + pg_quoted_name(form.table) +
               " USING gist (" + pg_quoted_name(form.column) + ");";
   return true;
 }
@@ -136,12 +165,14 @@ bool map_update_statistics(const StatementForm& form, PgStatement* out) {
   return true;
 }
 
-// PostGIS's view lists every schema; the utility's tables live in the
+// PostGIS's view lists every schema; a table named without one lives in the
 // current one.
-bool map_srid_lookup(const StatementForm&, PgStatement* out) {
-  out->text =
-      "select srid from geometry_columns where f_table_name = $1 and f_geometry_column = $2"
-      " and f_table_schema = current_schema()";
+bool map_srid_lookup(const StatementForm& form, PgStatement* out) {
+  out->text = form.names.size() == 3
+                  ? "select srid from geometry_columns where f_table_schema = $1 and "
+                    "f_table_name = $2 and f_geometry_column = $3"
+                  : "select srid from geometry_columns where f_table_name = $1 and "
+                    "f_geometry_column = $2 and f_table_schema = current_schema()";
   return true;
 }
 
@@ -215,7 +246,12 @@ constexpr FormMapping kFormMappings[] = {
 
 std::string pg_quoted_name(const std::string& name) {
   std::string quoted = "\"";
-  for (char c : name) quoted += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char c : name) {
+    if (c == '.')
+      quoted += "\".\"";  // each part of schema.table in quotes of its own
+    else
+      quoted += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
   return quoted + "\"";
 }
 

@@ -36,9 +36,10 @@ PgStatement map_pg_statement(const char* text);
 // 7 multipoint, 9 multilinestring, 11 multipolygon); "Geometry" otherwise.
 const char* pg_geometry_type_name(int geometry_type_code);
 
-// A name of the utility's statements (a plain identifier) as the server
-// folds it, lower-cased, in double quotes: table and dBASE field names
-// include words the server reserves (TABLE, ORDER, USER, END, ...).
+// A name of the utility's statements (a plain identifier, or a table's two
+// joined by a dot) as the server folds it, lower-cased, each part in double
+// quotes: table and dBASE field names include words the server reserves
+// (TABLE, ORDER, USER, END, ...).
 std::string pg_quoted_name(const std::string& name);
 
 // The names, each quoted so, separated by ", ".

@@ -77,6 +77,8 @@ const DbEngine engine = {
     .max_name_length =
         [](EngineConnection* connection) { return pg_max_name_length(session_of(connection)); },
     .place = [](EngineConnection* connection) { return pg_place(session_of(connection)); },
+    .find_schema = [](EngineConnection* connection,
+                      const char* schema) { pg_find_schema(session_of(connection), schema); },
 };
 
 }  // namespace postgres

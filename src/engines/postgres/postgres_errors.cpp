@@ -19,6 +19,7 @@ struct StateCode {
 constexpr StateCode kStateCodes[] = {
     {"42P01", kSqlTableNotFound},     // undefined_table
     {"42703", kSqlColumnNotFound},    // undefined_column
+    {"3F000", kSqlSchemaNotFound},    // invalid_schema_name
     {"42P07", kSqlTableExists},       // duplicate_table (an index is a relation too)
     {"42601", kSqlSyntaxError},       // syntax_error
     {"22P02", kSqlConversion},        // invalid_text_representation

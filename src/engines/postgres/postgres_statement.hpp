@@ -42,6 +42,7 @@ void pg_put(PgSession& session, PgCursor* cursor, const DescriptorItem* values, 
 void pg_flush(PgSession& session, PgCursor* cursor);
 void pg_close_cursor(PgSession& session, PgCursor* cursor);
 int pg_max_name_length(const PgSession& session);
+void pg_find_schema(PgSession& session, const char* schema);
 void pg_begin_work(PgSession& session);
 void pg_commit_work(PgSession& session);
 void pg_rollback_work(PgSession& session);

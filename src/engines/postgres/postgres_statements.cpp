@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/identifiers.hpp"
 #include "base/output_file.hpp"
 #include "engines/postgres/postgres_batches.hpp"
 #include "engines/postgres/postgres_errors.hpp"
@@ -56,22 +57,27 @@ bool open_trace(PgSession& session, const PgStatement& mapped) {
 //
 // The key names the table that the statement reaches: the one the name
 // finds, or, for a table still to be made (CREATE TABLE makes it there
-// whatever the search path finds elsewhere), the one in the current schema.
+// whatever the search path finds elsewhere), the one in the schema it names,
+// else in the current schema.
 bool take_load_lock(PgSession& session, const PgStatement& mapped) {
   const std::string& table = mapped.table;
   const bool creates = mapped.form == FormKind::create_table;
   for (const std::string& held : session.load_locked) {
     if (held == table && !creates) return true;
   }
-  const char* values[] = {table.c_str(), creates ? "t" : "f"};
+  const TableNameParts parts = table_name_parts(table);
+  const char* values[] = {table.c_str(), creates ? "t" : "f", parts.schema.c_str(),
+                          parts.table.c_str()};
   pg_trace(session.trace, "send: load lock of %s", table.c_str());
-  PGresult* result = PQexecParams(session.conn,
-                                  "SELECT pg_advisory_lock(hashtext('mapfeed:' || coalesce("
-                                  "(SELECT format('%I.%I', n.nspname, c.relname) FROM pg_class c"
-                                  " JOIN pg_namespace n ON n.oid = c.relnamespace"
-                                  " WHERE c.oid = to_regclass($1) AND NOT $2::boolean),"
-                                  " format('%I.%I', current_schema(), $1))))",
-                                  2, nullptr, values, nullptr, nullptr, 0);
+  PGresult* result =
+      PQexecParams(session.conn,
+                   "SELECT pg_advisory_lock(hashtext('mapfeed:' || coalesce("
+                   "(SELECT format('%I.%I', n.nspname, c.relname) FROM pg_class c"
+                   " JOIN pg_namespace n ON n.oid = c.relnamespace"
+                   " WHERE c.oid = to_regclass($1) AND NOT $2::boolean),"
+                   " format('%I.%I', coalesce(nullif($3::text, ''), current_schema()),"
+                   " $4::text))))",
+                   4, nullptr, values, nullptr, nullptr, 0);
   const bool locked = PQresultStatus(result) == PGRES_TUPLES_OK;
   const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
   const char* message = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);

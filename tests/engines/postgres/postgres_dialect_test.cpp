@@ -67,7 +67,42 @@ TEST(PostgresDialectTest, MapsEachStatementForm) {
        FormKind::other, "insert into spatial_references (srid, srtext) values ($1, $2)"},
       {"markers-in-quotes", "select '?', \"a?\" from t where x = ?", FormKind::other,
        "select '?', \"a?\" from t where x = $1"},
+      // A table in a schema: each part quoted; the indexes go into the
+      // table's schema, which the server takes their names without.
+      {"schema-create",
+       "CREATE TABLE Gis.roads\n(\n\tse_row_id integer not null,\n\tg ST_Point\n);",
+       FormKind::create_table,
+       "CREATE TABLE \"gis\".\"roads\"\n(\n\t\"se_row_id\" integer not null,\n\t\"g\" "
+       "geometry\n);"},
+      {"schema-btree", "CREATE UNIQUE INDEX gis.roads_ix1 ON gis.roads(se_row_id) USING btree;",
+       FormKind::btree_index,
+       "CREATE UNIQUE INDEX \"roads_ix1\" ON \"gis\".\"roads\" USING btree (se_row_id);"},
+      {"schema-primary-key",
+       "ALTER TABLE gis.roads ADD CONSTRAINT PRIMARY KEY (se_row_id)\n CONSTRAINT gis.roads_pk;",
+       FormKind::primary_key,
+       "ALTER TABLE \"gis\".\"roads\" ADD CONSTRAINT \"roads_pk\" PRIMARY KEY USING INDEX "
+       "\"roads_ix1\";"},
+      {"schema-rtree", "CREATE INDEX gis.roads_ix2 ON gis.roads(geom ST_Geometry_ops) USING rtree;",
+       FormKind::rtree_index,
+       "CREATE INDEX \"roads_ix2\" ON \"gis\".\"roads\" USING gist (\"geom\");"},
+      {"schema-drop", "DROP TABLE gis.roads;", FormKind::drop_table,
+       "DROP TABLE \"gis\".\"roads\";"},
+      {"schema-catalogue-delete",
+       "DELETE FROM geometry_columns WHERE f_table_schema = 'gis' AND f_table_name = 'roads';",
+       FormKind::catalogue_delete, ""},
+      {"schema-srid-lookup",
+       "select srid from geometry_columns where f_table_schema = ? and f_table_name = ? and "
+       "f_geometry_column = ?",
+       FormKind::srid_lookup,
+       "select srid from geometry_columns where f_table_schema = $1 and f_table_name = $2 and "
+       "f_geometry_column = $3"},
+      {"schema-insert", "INSERT INTO gis.roads\n(\n\tse_row_id,\n\tgeom\n)\nVALUES(?,?);",
+       FormKind::insert, "INSERT INTO \"gis\".\"roads\" (\"se_row_id\", \"geom\") VALUES ($1,$2);"},
       // Near misses are not the form: they go unchanged.
+      {"index-in-another-schema",
+       "CREATE INDEX other.roads_ix2 ON gis.roads(geom ST_Geometry_ops) USING rtree;",
+       FormKind::other,
+       "CREATE INDEX other.roads_ix2 ON gis.roads(geom ST_Geometry_ops) USING rtree;"},
       {"btree-other-column", "CREATE UNIQUE INDEX t_ix1 ON t(other) USING btree;", FormKind::other,
        "CREATE UNIQUE INDEX t_ix1 ON t(other) USING btree;"},
       {"create-bad-storage",
@@ -102,6 +137,12 @@ TEST(PostgresDialectTest, KeepsWhatTheEngineNeedsFromTheForms) {
   EXPECT_EQ(registered.geometry_type_code, 11);
   EXPECT_EQ(registered.srid, 4267);
   EXPECT_STREQ(pg_geometry_type_name(registered.geometry_type_code), "MultiPolygon");
+
+  const PgStatement in_schema = map_pg_statement(
+      "INSERT INTO geometry_columns (f_table_catalog, f_table_schema, f_table_name, "
+      "f_geometry_column, geometry_type, srid) VALUES ('gis', 'staging', 'roads', 'geom', 1, 0);");
+  EXPECT_EQ(in_schema.form, FormKind::catalogue_insert);
+  EXPECT_EQ(in_schema.table, "staging.roads");
 
   const PgStatement insert =
       map_pg_statement("INSERT INTO roads\n(\n\tse_row_id,\n\tNAME,\n\tgeom\n)\nVALUES(?,?,?);");
