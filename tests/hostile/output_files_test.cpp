@@ -1,5 +1,6 @@
-// The log and the trace files in a shared data folder: a symbolic link of
-// their name is not followed, and a write to them that fails ends the run.
+// The GeoPackage, the log and the trace files in a shared data folder: a
+// symbolic link of their name is not followed, and a write to the log or the
+// trace that fails ends the run.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -89,6 +90,51 @@ TEST_P(SymlinkedOutput, IsRefusedAndLeavesItsTargetAlone) {
 
 INSTANTIATE_TEST_SUITE_P(OutputFiles, SymlinkedOutput, testing::ValuesIn(kLinkCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A link of the GeoPackage's name, to nothing, to an empty file or to a
+// GeoPackage: the run is refused at CONNECT, and what the link points to
+// stays as it was (no new file, no GeoPackage written into the empty one, no
+// table added). A link among the directories of gpkg:DIR is followed.
+TEST(OutputFiles, AGeoPackageNamedByASymbolicLinkIsRefused) {
+  const struct {
+    const char* name;
+    const char* target;
+    bool exists;
+  } cases[] = {
+      {"to nothing", "elsewhere.gpkg", false},
+      {"to an empty file", "empty.gpkg", true},
+      {"to a GeoPackage", "kept.gpkg", true},
+  };
+  TempDir dir;
+  write_data_set_bytes(dir.file("ds"), sound_data_set(4));
+  write_file_text(dir.file("empty.gpkg"), "");
+  ASSERT_EQ(run_mapfeed_with_fault({"-o", "create", "-l", "t,g", "-f", "ds", "-D", "kept"},
+                                   dir.path.string(), {})
+                .exit_code,
+            0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string before = c.exists ? file_text(dir.file(c.target)) : "";
+    std::filesystem::create_symlink(c.target, dir.file("db.gpkg"));
+    const CommandResult result = run_mapfeed_with_fault(embedded_load({}), dir.path.string(), {});
+    EXPECT_EQ(result.exit_code, 1) << result.out << result.err;
+    EXPECT_NE(
+        result.err.find("cannot open ./db.gpkg: it is a symbolic link, which is not followed"),
+        std::string::npos)
+        << result.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("db.gpkg")));
+    EXPECT_EQ(std::filesystem::exists(dir.file(c.target)), c.exists);
+    if (c.exists) {
+      EXPECT_EQ(file_text(dir.file(c.target)), before);
+    }
+    std::filesystem::remove(dir.file("db.gpkg"));
+  }
+  std::filesystem::create_directory(dir.file("real"));
+  std::filesystem::create_directory_symlink("real", dir.file("linked"));
+  std::vector<std::string> through_link = embedded_load({"-s", "gpkg:linked"});
+  EXPECT_EQ(run_mapfeed_with_fault(through_link, dir.path.string(), {}).exit_code, 0);
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir.file("real/db.gpkg")));
+}
 
 // A file size limit stands in for a full disk: the log meets it in the
 // header reports, before anything reaches the database.

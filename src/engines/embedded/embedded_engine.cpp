@@ -1,11 +1,14 @@
 // The embedded engine: one GeoPackage file through SQLite.
 #include <strings.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 #include "engines/embedded/embedded_engine.hpp"
 
+#include "base/output_file.hpp"
 #include "engines/embedded/embedded_dialect.hpp"
 #include "engines/embedded/embedded_kept_envelopes.hpp"
 #include "engines/embedded/embedded_place.hpp"
@@ -124,9 +127,23 @@ void disconnect_at_exit() {
   }
 }
 
+// The database's own name is not followed when it is a symbolic link, as
+// the log's and the trace's are not: in a shared folder a link of its name
+// would have the run create a file wherever the user may write, and leave it
+// there when the run fails, or write a GeoPackage into an empty file there.
+// SQLite's own refusal (SQLITE_OPEN_NOFOLLOW) also refuses a link among the
+// directories, which gpkg:DIR may well name.
+bool refuse_linked_database(const std::string& path) {
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+  diag_raise(kSqlDatabaseNotFound, "08001", "cannot open %s: %s", path.c_str(),
+             output_open_failure(ELOOP));
+  return false;
+}
+
 bool open_database(GpConnection& gp, const ConnectTarget& target, const char* username) {
   std::string path = embedded_database_path(target);
-  if (!read_lock_wait(gp)) return false;
+  if (!refuse_linked_database(path) || !read_lock_wait(gp)) return false;
   // One thread uses the connection: SQLite's own locking of it would only
   // cost time on every call.
   int rc = sqlite3_open_v2(path.c_str(), &gp.db,
