@@ -652,18 +652,23 @@ TEST_F(RoadsTest, StepsThatReadThenWriteWaitForAnotherWriter) {
     SCOPED_TRACE(c.name);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    // Its commit waits out the moments in which the step's attempts hold
+    // the read lock, as a load's commit does.
+    sqlite3_busy_timeout(other, 5000);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     const auto traced = std::filesystem::file_size(trace);
     std::atomic<bool> ended = false;
+    int committed = SQLITE_ERROR;
     std::thread writer([&] {
       poll_until([&] { return ended || std::filesystem::file_size(trace) > traced; });
-      sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+      committed = sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     });
     sql_execute_immediate(c.statement);
     const std::string error = last_error();
     ended = true;
     writer.join();
     sqlite3_close(other);
+    EXPECT_EQ(committed, SQLITE_OK);
     EXPECT_EQ(sqlcode(), 0) << error;
     EXPECT_EQ(query(c.gone), "0");
   }
