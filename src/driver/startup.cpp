@@ -19,6 +19,7 @@
 #include "cli/command_line.hpp"
 #include "cli/run_settings.hpp"
 #include "cli/settings_echo.hpp"
+#include "load/rejected_records.hpp"
 #include "load/run_state.hpp"
 #include "shapefile/code_page.hpp"
 #include "shapefile/dbf_table.hpp"
@@ -112,7 +113,10 @@ void determine_data_set_code_page() {
   InputFile cpg_file;
   const bool cpg_present = open_optional_file(cpg_file, ".cpg");
   data_set_code_page = determine_code_page(cpg_present ? &cpg_file : nullptr, dbf_file);
-  if (cpg_present) std::fclose(cpg_file.stream);
+  if (cpg_present) {
+    keep_input_cpg(cpg_file);
+    std::fclose(cpg_file.stream);
+  }
 }
 
 void log_shape_file_header(InputFile& file, ShapeFileHeader& header) {
@@ -195,7 +199,10 @@ void start_run() {
   open_required_file(shx_file, ".shx");
   open_required_file(dbf_file, ".dbf");
   prj_present = open_optional_file(prj_file, ".prj");
-  if (run_settings.log_enabled) open_log();
+  if (run_settings.log_enabled) {
+    open_log();
+    keep_rejects_beside_log();
+  }
 
   report_log(kBannerFormat, kProgramName, kVersionText);
   format_settings_echo(statement_text);

@@ -280,6 +280,7 @@ void raise_bad_date(std::int32_t field) {
   diag_clear();
   diag_raise(kSqlBadDate, "22007", "Value '%s' of date field %s is not a date of the form yyyymmdd",
              load_buffers.cdata, dbf_table.fnam[static_cast<std::size_t>(field)].c_str());
+  diag_set_parameter(field + 2);
 }
 
 void bind_date(std::int32_t field, std::int32_t item, bool blank) {

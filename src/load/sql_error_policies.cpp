@@ -5,6 +5,7 @@
 
 #include "base/messages.hpp"
 #include "cli/run_settings.hpp"
+#include "load/rejected_records.hpp"
 #include "sqlclient/runtime.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
@@ -67,9 +68,10 @@ void fail_on_sql_error() {
 
 namespace {
 
-void report_rejection(std::int32_t row, const TextBuffer& diagnostics) {
+void report_rejection(std::int32_t row, const TextBuffer& diagnostics, const RowFault& fault) {
   report_console("Rejecting row %d ...\n\n%s", row, diagnostics.c_str());
   if (run_settings.log_enabled) report_log("Rejecting row %d ...\n\n%s", row, diagnostics.c_str());
+  report_row_fault(row, fault);
 }
 
 // True when an exception of the last statement says that the connection is
@@ -99,8 +101,10 @@ void reject_failed_rows(bool wait) {
   while ((found = sql_next_failed_row(wait, &row)) > 0) {
     end_load_if_connection_lost();
     format_sql_diagnostics(failed_row_diagnostics);
-    report_rejection(row, failed_row_diagnostics);
+    const RowFault fault = read_row_fault();
+    report_rejection(row, failed_row_diagnostics, fault);
     ++load_progress.rows_rejected;
+    keep_rejected_record(row, fault);
   }
   if (found < 0) fail_on_sql_error();
 }
@@ -109,12 +113,14 @@ void reject_row_on_sql_error() {
   format_sql_diagnostics(row_diagnostics);
   if (!run_settings.insert_cursor) {
     end_load_if_connection_lost();
+    const RowFault fault = read_row_fault();
     // Earlier rows whose failure is still on its way come first.
     reject_failed_rows(true);
-    report_rejection(load_progress.current_row, row_diagnostics);
+    report_rejection(load_progress.current_row, row_diagnostics, fault);
     if (!load_progress.row_rejected) {
       load_progress.row_rejected = true;
       ++load_progress.rows_rejected;
+      keep_rejected_record(load_progress.current_row, fault);
     }
     return;
   }

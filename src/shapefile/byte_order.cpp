@@ -37,10 +37,10 @@ T load_value(const unsigned char* bytes, bool file_little_endian) {
 }
 
 template <typename T>
-void store_le_value(unsigned char* bytes, T value) {
+void store_value(unsigned char* bytes, T value, bool little_endian) {
   unsigned char copy[sizeof(T)];
   std::memcpy(copy, &value, sizeof copy);
-  to_host_order<sizeof(T)>(copy, true);
+  to_host_order<sizeof(T)>(copy, little_endian);
   std::memcpy(bytes, copy, sizeof copy);
 }
 
@@ -75,8 +75,11 @@ double load_le_double(const unsigned char* bytes) {
   return load_value<double>(bytes, true);
 }
 void store_le_int32(unsigned char* bytes, std::int32_t value) {
-  store_le_value(bytes, value);
+  store_value(bytes, value, true);
+}
+void store_be_int32(unsigned char* bytes, std::int32_t value) {
+  store_value(bytes, value, false);
 }
 void store_le_double(unsigned char* bytes, double value) {
-  store_le_value(bytes, value);
+  store_value(bytes, value, true);
 }

@@ -23,4 +23,5 @@ std::int32_t load_le_int32(const unsigned char* bytes);
 std::int32_t load_be_int32(const unsigned char* bytes);
 double load_le_double(const unsigned char* bytes);
 void store_le_int32(unsigned char* bytes, std::int32_t value);
+void store_be_int32(unsigned char* bytes, std::int32_t value);
 void store_le_double(unsigned char* bytes, double value);

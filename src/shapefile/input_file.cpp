@@ -1,5 +1,9 @@
 #include "shapefile/input_file.hpp"
 
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "base/messages.hpp"
 #include "shapefile/byte_order.hpp"
 
@@ -24,6 +28,19 @@ void seek_by(InputFile& file, long offset) {
 
 long position_of(InputFile& file) {
   return std::ftell(file.stream);
+}
+
+std::size_t read_at(const InputFile& file, std::int64_t offset, void* data, std::size_t size) {
+  auto* bytes = static_cast<unsigned char*>(data);
+  std::size_t done = 0;
+  while (file.stream != nullptr && done < size && offset >= 0) {
+    const ssize_t got = pread(fileno(file.stream), bytes + done, size - done,
+                              static_cast<off_t>(offset) + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
 }
 
 namespace {

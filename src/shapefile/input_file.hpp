@@ -25,6 +25,11 @@ void seek_to(InputFile& file, long offset);
 void seek_by(InputFile& file, long offset);
 long position_of(InputFile& file);
 
+// Reads up to `size` bytes at byte `offset` without moving the stream or
+// disturbing what it has buffered; returns how many were read (fewer at the
+// end of the file or on an error).
+std::size_t read_at(const InputFile& file, std::int64_t offset, void* data, std::size_t size);
+
 // Each reads exactly its width (read_exact) and reverses the bytes when the
 // file's order differs from the host's.
 std::uint16_t read_le_uint16(InputFile& file);

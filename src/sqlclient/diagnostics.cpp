@@ -19,6 +19,7 @@ struct DiagException {
   int code;                   // the exception's SQLCODE
   char state[6];              // its SQLSTATE with the terminator
   char message[kMaxMessage];  // the engine's message, cut to fit
+  int parameter;              // the parameter at fault, from 1; 0 for none
 };
 
 struct DiagArea {
@@ -66,12 +67,27 @@ void diag_raise(int code, const char* sqlstate, const char* format, ...) {
   if (diag.count == kMaxExceptions) return;
   DiagException& entry = diag.exceptions[diag.count++];
   entry.code = code;
+  entry.parameter = 0;
   copy_state(entry.state, sqlstate);
   va_list args;
   va_start(args, format);
   int written = std::vsnprintf(entry.message, sizeof entry.message, format, args);
   va_end(args);
   if (written < 0) entry.message[0] = '\0';
+}
+
+void diag_set_parameter(int parameter) {
+  for (int i = 0; i < diag.count; ++i) {
+    if (diag.exceptions[i].parameter == 0) diag.exceptions[i].parameter = parameter;
+  }
+}
+
+int diag_parameter() {
+  return diag.count == 0 ? 0 : diag.exceptions[0].parameter;
+}
+
+int sql_get_diagnostics_parameter(int number) {
+  return number < 1 || number > diag.count ? 0 : diag.exceptions[number - 1].parameter;
 }
 
 int sqlcode() {

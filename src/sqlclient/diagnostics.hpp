@@ -16,3 +16,12 @@ void diag_no_data();
 // of the statement. The message is kept as the engine worded it.
 [[gnu::format(printf, 3, 4)]] void diag_raise(int code, const char* sqlstate, const char* format,
                                               ...);
+
+// Names the statement's parameter (counting from 1) whose value the
+// exceptions raised so far are about, for each of them that names none yet:
+// a value that does not convert is the fault of one parameter, a constraint
+// on the row is none's.
+void diag_set_parameter(int parameter);
+
+// The parameter that the statement's first exception names; 0 for none.
+int diag_parameter();

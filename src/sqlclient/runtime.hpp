@@ -111,3 +111,8 @@ void sql_rollback_work();
 int sql_get_diagnostics_count();
 void sql_get_diagnostics_exception(int number, std::int32_t* code, char sqlstate[6],
                                    char message[256], std::int32_t* message_length);
+// PARAMETER_ORDINAL_POSITION of an exception: the statement's parameter
+// (descriptor item, counting from 1) whose value it is about, 0 when the
+// engine names none (a constraint on the whole row, a failure of the
+// statement). Does not change SQLCODE.
+int sql_get_diagnostics_parameter(int number);

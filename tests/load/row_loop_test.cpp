@@ -313,7 +313,8 @@ TEST(RowLoop, DateThatDoesNotConvertRejectsTheRow) {
   EXPECT_EQ(outcome.console,
             lines({"Rejecting row 1 ...\n\n -1218: Value '20170231' of date field DAY is not a "
                    "date of the form yyyymmdd",
-                   "Inserted 1 row(s).", "Rejected 1 row(s)."}));
+                   "Row 1 was rejected for field DAY, value '20170231'.", "Inserted 1 row(s).",
+                   "Rejected 1 row(s)."}));
   ASSERT_EQ(recording.rows.size(), 1u);
   EXPECT_EQ(recording.rows[0][0], "2");
 }

@@ -310,11 +310,13 @@ void execute_sqlite(GpConnection& gp, GpStatement* statement, const DescriptorIt
   for (int i = 0; i < input_count; ++i) {
     if (inputs[i].indicator == -1 && statement->not_null[static_cast<std::size_t>(i)]) {
       diag_raise(kSqlNotNull, "23502", "NOT NULL constraint failed: parameter %d", i + 1);
+      diag_set_parameter(i + 1);
       sqlite3_clear_bindings(prepared);
       return;
     }
     if (!bind_item(gp, prepared, i + 1, inputs[i], &statement->scratch[static_cast<std::size_t>(i)],
                    &geometry)) {
+      diag_set_parameter(i + 1);
       sqlite3_clear_bindings(prepared);
       return;
     }

@@ -372,11 +372,13 @@ void pg_insert_row(PgSession& session, PgPrepared* statement, const DescriptorIt
   if (!session.batches.lost.empty() || connection_lost(session)) return;
   if (add_row(session, statement, inputs, count, tag, true)) return;
   // The runtime's conversion refused a value: the row goes alone, as text,
-  // so that the server's own error is the row's.
+  // so that the server's own error is the row's, about the same value.
+  const int refused_parameter = diag_parameter();
   diag_clear();
   if (!settle_all(session)) return;
   pg_execute_row(session, statement, inputs, count);
   if (connection_lost(session)) diag_clear();
+  diag_set_parameter(refused_parameter);
 }
 
 void pg_put_row(PgSession& session, PgPrepared* statement, const DescriptorItem* inputs,

@@ -106,6 +106,12 @@ bool encode_direct(const DescriptorItem& item, const PgColumnType& type, std::st
   return true;
 }
 
+// A value of item `i` that does not convert: the row's error names it.
+bool refused_at(int i) {
+  diag_set_parameter(i + 1);
+  return false;
+}
+
 }  // namespace
 
 bool pg_encode_copy_row(PgSession& session, const PgPrepared& statement,
@@ -126,7 +132,7 @@ bool pg_encode_copy_row(PgSession& session, const PgPrepared& statement,
     bytes.clear();
     const bool is_geometry = session.geometry_oid != 0 && type.oid == session.geometry_oid;
     if (is_geometry && item.host_type == HostType::var_buffer) {
-      if (!pg_item_geometry(session, item, &ewkb, geometry)) return false;
+      if (!pg_item_geometry(session, item, &ewkb, geometry)) return refused_at(i);
       if (geometry->is_null) {
         put_big_endian(row, 0xFFFFFFFFu, 4);
         continue;
@@ -145,10 +151,10 @@ bool pg_encode_copy_row(PgSession& session, const PgPrepared& statement,
                            statement.mapped.columns[static_cast<std::size_t>(i)].c_str(), true,
                            &text) ||
           !encode_text(text, type, &bytes))
-        return false;
+        return refused_at(i);
     } else if (!encode_direct(item, type, &bytes) &&
                !encode_text(pg_item_text(item), type, &bytes)) {
-      return false;
+      return refused_at(i);
     }
     put_field(row, bytes);
   }

@@ -1,0 +1,47 @@
+// A shapefile data set made of records copied byte for byte from another:
+// the rows a load rejected, to be fixed and loaded again. Each record is
+// written through to the files, the record first and then the headers that
+// count it, so that a run killed between two records leaves a data set that
+// every reader takes as it stood after the last one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+inline constexpr std::size_t kShapeHeaderSize = 100;
+
+struct DataSetCopy {
+  std::FILE* shp = nullptr;     // <base>.shp, written at offsets only, never through the stream
+  std::FILE* shx = nullptr;     // <base>.shx
+  std::FILE* dbf = nullptr;     // <base>.dbf
+  std::string base;             // the name without its suffix
+  std::int32_t records = 0;     // records copied so far
+  std::int64_t shp_length = 0;  // bytes of the .shp written
+  unsigned char shape_header[kShapeHeaderSize] = {};  // the input's, the copy's length and box
+  std::vector<unsigned char> dbf_header;              // the input's descriptors, the copy's count
+  std::size_t record_length = 0;                      // bytes of one dBASE record
+  bool has_box = false;                               // a record with coordinates was copied
+};
+
+// Creates <base>.shp, .shx and .dbf, each empty of records, replacing files
+// of those names (a symbolic link is never followed). `shape_header` is the
+// input's 100-byte .shp header: its shape type and Z and M ranges are kept
+// (they bound the copied records as they bound the input's). `dbf_header` is
+// the input's dBASE header up to and including its terminator: version,
+// field descriptors and language driver stay as they were. Returns false
+// with errno set, every file that was made closed.
+bool create_data_set_copy(DataSetCopy& copy, const std::string& base,
+                          const unsigned char (&shape_header)[kShapeHeaderSize],
+                          const std::vector<unsigned char>& dbf_header, std::size_t record_length);
+
+// Appends one record: the shape record's content as it stood in the input
+// (from its shape type on; its record header is made anew with the copy's
+// record number) and the dBASE record with its deletion flag. Returns false
+// with errno set when a write fails.
+bool append_record_copy(DataSetCopy& copy, const unsigned char* content, std::int32_t content_size,
+                        const unsigned char* dbf_record);
+
+void close_data_set_copy(DataSetCopy& copy);
