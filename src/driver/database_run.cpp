@@ -19,6 +19,7 @@
 #include "load/progress_line.hpp"
 #include "load/row_loop.hpp"
 #include "load/run_state.hpp"
+#include "load/run_summary.hpp"
 #include "load/server_tracing.hpp"
 #include "load/sql_error_policies.hpp"
 #include "shapefile/code_page.hpp"
@@ -94,19 +95,20 @@ struct IndexStep {
   const char* console_line;
   const char* log_line;
   bool names_column;
+  const char* built;  // the name of what it builds, after the table's; nullptr: the statistics
 };
 
 // clang-format off
-// compose                    console line / log line                                             names column
+// compose                    console line / log line                                             names column  built
 constexpr IndexStep kIndexSteps[] = {
     {compose_btree_index,       "Building B-tree index on column %s.se_row_id.",
-                                "Building B-tree index on column %s.se_row_id ...\n\n%s",            false},
+                                "Building B-tree index on column %s.se_row_id ...\n\n%s",            false,        "_ix1"},
     {compose_primary_key,       "Defining primary key constraint on column %s.se_row_id.",
-                                "Defining primary key constraint on column %s.se_row_id ...\n\n%s",  false},
+                                "Defining primary key constraint on column %s.se_row_id ...\n\n%s",  false,        "_pk"},
     {compose_rtree_index,       "Building R-tree index on column %s.%s.",
-                                "Building R-tree index on column %s.%s ...\n\n%s",                   true},
+                                "Building R-tree index on column %s.%s ...\n\n%s",                   true,         "_ix2"},
     {compose_update_statistics, "Updating statistics for table %s.",
-                                "Updating statistics for table %s ...\n\n%s",                        false},
+                                "Updating statistics for table %s ...\n\n%s",                        false,        nullptr},
 };
 // clang-format on
 
@@ -142,6 +144,11 @@ void run_index_step(const IndexStep& step) {
   const auto started = std::chrono::steady_clock::now();
   sql_execute_immediate(statement_text.c_str());
   if (sqlcode() < 0) fail_on_sql_error();
+  if (step.built == nullptr) {
+    note_summary_statistics();
+  } else {
+    note_summary_index((run_settings.tabname + step.built).c_str());
+  }
   if (terminal) {
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
     report_console("%s Done in %s.", line.c_str(), duration_text(took.count()).text);
@@ -215,7 +222,10 @@ void connect_to_database() {
     text_format(target, "%s", run_settings.database.c_str());
   }
   ConnectTarget parsed;
-  if (parse_connect_target(target.c_str(), &parsed)) claim_database_file(parsed);
+  if (parse_connect_target(target.c_str(), &parsed)) {
+    if (const DbEngine* engine = sql_engine_for_target(parsed)) note_summary_engine(engine->name);
+    claim_database_file(parsed);
+  }
   if (run_settings.username_given && run_settings.password_given) {
     DbCredentials* credentials =
         sql_make_credentials(run_settings.username.c_str(), run_settings.password.c_str());

@@ -21,6 +21,7 @@
 #include "cli/settings_echo.hpp"
 #include "load/rejected_records.hpp"
 #include "load/run_state.hpp"
+#include "load/run_summary.hpp"
 #include "shapefile/code_page.hpp"
 #include "shapefile/dbf_table.hpp"
 #include "shapefile/projection_text.hpp"
@@ -202,6 +203,7 @@ void start_run() {
   if (run_settings.log_enabled) {
     open_log();
     keep_rejects_beside_log();
+    write_run_summary_at_exit();
   }
 
   report_log(kBannerFormat, kProgramName, kVersionText);

@@ -295,6 +295,11 @@ void keep_rejected_record(std::int32_t row, const RowFault& fault) {
   write_csv_line();
 }
 
+RejectsFiles rejects_files() {
+  if (!rejects.open) return {};
+  return {rejects.copy.base + ".shp", rejects.csv_name};
+}
+
 std::string log_base_name() {
   constexpr std::string_view kSuffix = ".log";
   const std::string_view name = log_name;

@@ -41,6 +41,14 @@ void keep_rejects_beside_log();
 // that fails ends the run.
 void keep_rejected_record(std::int32_t row, const RowFault& fault);
 
+// The names of the rejects files this run wrote (the data set's .shp and
+// the CSV); empty before the first rejection.
+struct RejectsFiles {
+  std::string shp;
+  std::string csv;
+};
+RejectsFiles rejects_files();
+
 // The name the run's files beside the log share: the log's name without
 // ".log".
 std::string log_base_name();

@@ -47,8 +47,7 @@ ShpReader shp_reader;
 TextBuffer lock_statement;  // composed once, sent at the start of every piece
 std::int32_t base_row_id = 0;
 std::int32_t rows_since_commit = 0;
-std::int32_t rows_skipped = 0;  // records marked as deleted
-double measure_false_m = 0;     // what M values below the measure floor become
+double measure_false_m = 0;  // what M values below the measure floor become
 
 // Reads exactly `size` bytes of the current row's data; a file that ends
 // first ends the run, so that nothing unread is ever bound.
@@ -409,7 +408,7 @@ void skip_deleted_row() {
   // the position is taken: the two operands of a sum are unsequenced.
   const std::int32_t content_size = read_content_size();
   seek_shp(shp_reader.position + content_size);
-  ++rows_skipped;
+  ++load_progress.rows_skipped;
 }
 
 void load_row(std::int32_t begin, ProgressLine& line) {
@@ -462,7 +461,7 @@ void load_rows(double false_m) {
   load_progress.rows_rejected = 0;
   load_progress.rows_processed = 0;
   rows_since_commit = 0;
-  rows_skipped = 0;
+  load_progress.rows_skipped = 0;
   if (database_logged) {
     begin_work();
     REPORT_PROGRESS("Beginning transaction.");
@@ -498,11 +497,13 @@ void load_rows(double false_m) {
   if (database_logged) {
     REPORT_PROGRESS("Committing work.");
     commit_work();
+    if (any_rows) load_progress.last_committed_row = end;
   }
   const std::int32_t rows_inserted = load_progress.rows_processed - load_progress.rows_rejected;
   REPORT_PROGRESS("Inserted %i row(s).", rows_inserted);
   REPORT_PROGRESS("Rejected %i row(s).", load_progress.rows_rejected);
-  if (rows_skipped > 0) REPORT_PROGRESS("Skipped %d deleted record(s).", rows_skipped);
+  if (load_progress.rows_skipped > 0)
+    REPORT_PROGRESS("Skipped %d deleted record(s).", load_progress.rows_skipped);
   if (const std::int64_t kept = sql_client_texts_kept(); kept > 0)
     REPORT_PROGRESS(
         "Kept %lld text(s) with bytes that %s has no character for, each such byte as "

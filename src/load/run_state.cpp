@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "base/messages.hpp"
+#include "load/run_summary.hpp"
 #include "shapefile/dbf_table.hpp"
 
 DateTimeValue run_start_time;
@@ -14,6 +15,7 @@ bool prj_present = false;
 TextBuffer statement_text;
 
 void end_run(int exit_status) {
+  note_summary_exit_status(exit_status);
   release_dbf_fields();
   for (InputFile* file : {&shp_file, &shx_file, &dbf_file}) {
     std::fclose(file->stream);

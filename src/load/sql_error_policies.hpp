@@ -13,6 +13,7 @@ struct LoadProgress {
   std::int32_t rows_processed = 0;      // rows through the loop, rejected ones included
   std::int32_t rows_rejected = 0;       // each rejected row counted once
   std::int32_t last_committed_row = 0;  // row of the last COMMIT WORK, 0 before
+  std::int32_t rows_skipped = 0;        // records marked as deleted, passed over
 };
 
 extern LoadProgress load_progress;

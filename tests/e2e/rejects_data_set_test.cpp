@@ -177,6 +177,20 @@ print("equal" if picked == copy else "differ: %r\n%r" % (picked, copy))
   EXPECT_EQ(read.out, "equal\n");
 }
 
+// The fields of the summary that a script reads, as "key=value" lines.
+std::string summary_fields(const std::string& path) {
+  static const char* const kScript = R"(
+import json, sys
+s = json.load(open(sys.argv[1]))
+for key in ("mode", "rows_read", "rows_inserted", "rows_rejected", "rows_skipped",
+            "last_committed_row", "exit_status", "rejects"):
+    print("%s=%s" % (key, json.dumps(s[key])))
+)";
+  const CommandResult parsed = run_command(gdal_python(), {"-c", kScript, path}, "/");
+  EXPECT_EQ(parsed.exit_code, 0) << parsed.err;
+  return parsed.out;
+}
+
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -282,11 +296,18 @@ TEST_P(RejectsDataSet, HoldsTheRejectedRecordsToFixAndAppend) {
         << csv[i + 1];
   }
 
+  // The counts of the summary are the console's.
   const int rejected = static_cast<int>(rows.size());
   EXPECT_NE(loaded.out.find("\nInserted " + std::to_string(c.rows - rejected) +
                             " row(s).\n\nRejected " + std::to_string(rejected) + " row(s).\n"),
             std::string::npos)
       << loaded.out;
+  EXPECT_EQ(summary_fields(run.dir.file("roads.summary.json")),
+            "mode=\"" + mode + "\"\nrows_read=" + std::to_string(c.rows) + "\nrows_inserted=" +
+                std::to_string(c.rows - rejected) + "\nrows_rejected=" + std::to_string(rejected) +
+                "\nrows_skipped=0\nlast_committed_row=" + std::to_string(c.rows) +
+                "\nexit_status=0\nrejects={\"data_set\": \"roads.rejects.shp\", \"csv\": "
+                "\"roads.rejects.csv\"}\n");
 
   // Fixed, the records go in after the table's rows.
   fix_rejects(base, faults);
