@@ -7,20 +7,11 @@
 #include <sqlite3.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 namespace embedded {
 
 struct GpConnection;
-
-// What a connection keeps.
-struct KeptEnvelopes {
-  std::string table;          // empty while nothing is kept
-  std::FILE* file = nullptr;  // KeptEnvelope records, in row order
-  bool covers_table = false;  // every row of the table went in through the kept INSERT
-  bool write_failed = false;
-};
 
 // An envelope of a row, with the row's id (its rowid).
 struct KeptEnvelope {

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "engines/embedded/embedded_kept_envelopes.hpp"
 #include "geometry/geometry_payload.hpp"
 #include "sqlclient/engine.hpp"
 #include "sqlclient/host_values.hpp"
@@ -27,6 +26,15 @@ namespace embedded {
 struct DimensionUse {
   bool with = false;     // a geometry that has it
   bool without = false;  // a geometry that has it not
+};
+
+// The envelopes of the rows that a load's INSERT puts into an empty table,
+// kept in a temporary file (engines/embedded/embedded_kept_envelopes.hpp).
+struct KeptEnvelopes {
+  std::string table;          // empty while nothing is kept
+  std::FILE* file = nullptr;  // KeptEnvelope records, in row order
+  bool covers_table = false;  // every row of the table went in through the kept INSERT
+  bool write_failed = false;
 };
 
 // A registered spatial column, with the bookkeeping that rows update.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engines/postgres/postgres_batch_state.hpp"
 #include "geometry/geometry_payload.hpp"
 #include "sqlclient/host_values.hpp"
 
@@ -15,13 +16,6 @@ namespace postgres {
 
 struct PgPrepared;
 struct PgSession;
-
-// The storage that encoding reuses from row to row.
-struct PgRowEncoder {
-  std::string value;                // one value being encoded
-  std::string text;                 // one text value, converted to UTF-8
-  std::vector<unsigned char> ewkb;  // one geometry being encoded
-};
 
 // Appends the row of `count` items to `row`; `geometry` and `has_geometry`
 // tell of its non-null geometry. Returns false after raising the error of

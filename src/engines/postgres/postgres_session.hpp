@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engines/postgres/postgres_batches.hpp"
+#include "engines/postgres/postgres_batch_state.hpp"
 #include "engines/postgres/postgres_trace.hpp"
 #include "geometry/geometry_payload.hpp"
 #include "sqlclient/engine.hpp"
