@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the sources as CI does: clang-format over every C++ file, the
 # direction of every link between the layers (scripts/layer_links.py, over
-# the built objects), clang-tidy over src/ (the checks in .clang-tidy) and
+# the built objects), the order of the files inside each engine's folder
+# (scripts/file_order.py), clang-tidy over src/ (the checks in .clang-tidy) and
 # the shell scripts. Needs a built build directory, for the objects and for
 # clang-tidy's compile commands (default build/, made by scripts/build.sh).
 # Fails at the first kind of finding.
@@ -14,6 +15,7 @@ echo "clang-format: ${#cxx_files[@]} files"
 clang-format --dry-run --Werror "${cxx_files[@]}"
 
 scripts/layer_links.py "$dir"
+scripts/file_order.py
 
 mapfile -t src_files < <(git ls-files 'src/*.cpp')
 echo "clang-tidy: ${#src_files[@]} files"
