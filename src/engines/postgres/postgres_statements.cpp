@@ -28,6 +28,18 @@ bool is_immediate_form(FormKind form) {
          form != FormKind::trace && form != FormKind::max_row_id;
 }
 
+// An index build sorts its entries in maintenance_work_mem and spills the
+// rest to temporary files; a server's default (64 MB) holds the sorts of a
+// million points, those of larger tables spill. The build's own transaction
+// (one query string is one, or the load's transaction when a BEGIN waits in
+// front of it) raises the setting to at least 1 GB, which a sort takes only
+// as far as it needs, and the setting ends with that transaction, so the
+// session keeps its own; a larger one stays as it is.
+const std::string kBuildMemory =
+    "SELECT pg_catalog.set_config('maintenance_work_mem', (GREATEST(pg_catalog.pg_size_bytes("
+    "pg_catalog.current_setting('maintenance_work_mem')), 1073741824) / 1024)::text || 'kB', "
+    "true); ";
+
 void register_geometry(PgSession& session, const PgStatement& mapped) {
   PgPendingColumn column{true, mapped.table, mapped.column,
                          pg_geometry_type_name(mapped.geometry_type_code), mapped.srid};
@@ -250,7 +262,8 @@ void pg_execute_immediate(PgSession& session, const char* text) {
       return;
     case FormKind::btree_index:
     case FormKind::rtree_index:
-      if (PGresult* result = pg_exec(session, mapped.text, PGRES_COMMAND_OK, kSqlIndexExists)) {
+      if (PGresult* result =
+              pg_exec(session, kBuildMemory + mapped.text, PGRES_COMMAND_OK, kSqlIndexExists)) {
         PQclear(result);
       }
       return;

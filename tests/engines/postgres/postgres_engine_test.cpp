@@ -408,6 +408,30 @@ TEST_F(PostgresEngineTest, StatementErrorsHaveTheirCodes) {
   EXPECT_EQ(sqlcode(), kSqlInvalidState);
 }
 
+// The index builds take more sort memory for themselves only: the session's
+// own setting is there again afterwards, in a transaction and outside one.
+TEST_F(PostgresEngineTest, IndexBuildsLeaveTheSessionsSortMemoryAsItWas) {
+  REQUIRE_PG_CLUSTER(cluster);
+  connect_as(tcp_target(*cluster), cluster->admin_user.c_str(), cluster->admin_password.c_str());
+  ASSERT_EQ(sqlcode(), 0);
+  exec("SET maintenance_work_mem = '3MB';");
+  char setting[64];
+  HostVariable output[] = {{HostType::text, setting, sizeof setting}};
+  for (const bool in_transaction : {false, true}) {
+    SCOPED_TRACE(in_transaction ? "in a transaction" : "alone");
+    const std::string table = in_transaction ? "memory_in" : "memory_alone";
+    if (in_transaction) sql_begin_work();
+    exec(create_text(table));
+    exec(register_text(table, 4326));
+    exec("CREATE UNIQUE INDEX " + table + "_ix1 ON " + table + "(se_row_id) USING btree;");
+    exec("CREATE INDEX " + table + "_ix2 ON " + table + "(geom ST_Geometry_ops) USING rtree;");
+    if (in_transaction) sql_commit_work();
+    sql_select_into("select current_setting('maintenance_work_mem')", nullptr, 0, output, 1);
+    ASSERT_EQ(sqlcode(), 0) << first_message();
+    EXPECT_STREQ(setting, "3MB");
+  }
+}
+
 TEST_F(PostgresEngineTest, TraceFileHoldsWhatWasSentButNoPassword) {
   REQUIRE_PG_CLUSTER(cluster);
   const std::string file = cluster->directory + "/trace.trc";
