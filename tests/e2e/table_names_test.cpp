@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "e2e/e2e_run.hpp"
+#include "support/gpkg_check.hpp"
 #include "support/pg_cluster.hpp"
 
 namespace {
@@ -152,6 +153,44 @@ TEST_P(TableNameTest, ANameThatSqlReservesLoads) {
   EXPECT_EQ(GetParam() == Engine::embedded ? run.value(rows)
                                            : pg_query_value(*pg_cluster(&error), rows, database),
             "6 6 6");
+}
+
+// Layers a(b_c) and a_b(c) would share the R-tree rtree_a_b_c: the second
+// create is refused before its table is made, whichever came first and
+// whether the first has its R-tree yet or not, and the file stays valid.
+TEST(TableNames, ACreateWhoseRtreeNameAnotherLayerHoldsIsRefused) {
+  const struct {
+    const char* first_table;
+    const char* first_column;
+    std::vector<std::string> first_more;
+    const char* second_table;
+    const char* second_column;
+    const char* holder;
+  } cases[] = {
+      {"a", "b_c", {}, "a_b", "c", "the R-tree of layer a(b_c)"},
+      {"a_b", "c", {}, "a", "b_c", "the R-tree of layer a_b(c)"},
+      {"a", "b_c", {"-noidx"}, "a_b", "c", "the R-tree of layer a(b_c)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.first_table) + "(" + c.first_column + ") then " + c.second_table +
+                 "(" + c.second_column + ")");
+    E2eRun run;
+    write_roads(run, 3);
+    const CommandResult first =
+        load(Engine::embedded, run, "create", c.first_table, c.first_column, "", c.first_more);
+    ASSERT_EQ(first.exit_code, 0) << first.out << first.err;
+    const std::string before = catalogue_state(Engine::embedded, run, "");
+    const CommandResult second =
+        load(Engine::embedded, run, "create", c.second_table, c.second_column);
+    EXPECT_EQ(second.exit_code, 1) << second.out << second.err;
+    EXPECT_NE(second.err.find("-310: the R-tree of " + std::string(c.second_table) + "(" +
+                              c.second_column + ") would be named rtree_" + c.second_table + "_" +
+                              c.second_column + ", as " + c.holder + " is"),
+              std::string::npos)
+        << second.err;
+    EXPECT_EQ(catalogue_state(Engine::embedded, run, ""), before);
+    EXPECT_EQ(gpkg_problems(run.gpkg()), "");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TableNameTest,

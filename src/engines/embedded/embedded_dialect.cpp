@@ -179,6 +179,11 @@ void append_geopackage_type(TextBuffer& sql, const ColumnDefinition& column) {
 
 bool create_table_body(GpConnection& gp, const void* context) {
   const auto& parsed = *static_cast<const ParsedForm*>(context);
+  for (const ColumnDefinition& column : parsed.columns) {
+    if (column.type.type == SqlType::geometry &&
+        !require_free_rtree_name(gp, parsed.statement.table, column.name))
+      return false;
+  }
   TextBuffer sql;
   text_format(sql, "CREATE TABLE \"%s\" (", parsed.statement.table.c_str());
   const char* separator = "";

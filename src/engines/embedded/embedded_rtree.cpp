@@ -216,6 +216,33 @@ bool create_rtree_index(GpConnection& gp, const std::string& table, const std::s
          gp_exec(gp, fill_names(kRtreeTriggersSql, table, column, key).c_str());
 }
 
+// The R-tree's name joins the table's and the column's with "_", so that two
+// layers may come to one name (a(b_c) and a_b(c) both to rtree_a_b_c): the
+// second's R-tree would fail after its rows, or take the first's, and
+// dropping either layer would drop the other's index.
+bool require_free_rtree_name(GpConnection& gp, const std::string& table,
+                             const std::string& column) {
+  const std::string name = "rtree_" + table + "_" + column;
+  sqlite3_stmt* query = gp_prepare_sql(
+      gp,
+      "SELECT 'the R-tree of layer ' || table_name || '(' || column_name || ')' FROM "
+      "gpkg_geometry_columns WHERE 'rtree_' || table_name || '_' || column_name = ?1 COLLATE "
+      "NOCASE UNION ALL SELECT 'the ' || type || ' ' || name FROM sqlite_master WHERE name = ?1 "
+      "COLLATE NOCASE LIMIT 1");
+  if (query == nullptr) return false;
+  sqlite3_bind_text(query, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+  const int rc = sqlite3_step(query);
+  if (rc == SQLITE_ROW) {
+    diag_raise(kSqlTableExists, "42P07", "the R-tree of %s(%s) would be named %s, as %s is",
+               table.c_str(), column.c_str(), name.c_str(),
+               reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
+  } else if (rc != SQLITE_DONE) {
+    raise_sqlite_error(gp, rc);
+  }
+  sqlite3_finalize(query);
+  return rc == SQLITE_DONE;
+}
+
 bool drop_rtree_index(GpConnection& gp, const std::string& table, const std::string& column) {
   if (!require_plain_names(table, column)) return false;
   TextBuffer sql;

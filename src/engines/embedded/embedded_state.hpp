@@ -160,8 +160,11 @@ struct GpEnvelope {
 };
 bool geometry_blob_envelope(const unsigned char* blob, int size, GpEnvelope* envelope);
 
-// The R-tree functions on the connection, and the index of one column.
+// The R-tree functions on the connection, and the index of one column;
+// require_free_rtree_name raises -310 when another layer's R-tree or an
+// object of the file has the name that the column's R-tree would have.
 bool register_spatial_functions(sqlite3* db);
+bool require_free_rtree_name(GpConnection& gp, const std::string& table, const std::string& column);
 bool create_rtree_index(GpConnection& gp, const std::string& table, const std::string& column);
 bool drop_rtree_index(GpConnection& gp, const std::string& table, const std::string& column);
 // Enters every row with a geometry into the new, empty R-tree of the column;
