@@ -24,10 +24,9 @@ const DbEngine* sql_engine_for_target(const ConnectTarget& target);
 // Whether the server text is a postgresql:// or postgres:// URI.
 bool is_server_uri(const std::string& server);
 
-// Where a postgresql:// or postgres:// server text carries a password: after
-// the user name in front of the host (user:PW@host) and as the value of a
-// password parameter (?password=PW, the key possibly percent-encoded). Empty
-// for any other text. The spans are in text order and do not overlap.
+// Where the server text carries a password, as the engine that takes it
+// tells (DbEngine::server_secrets); empty when no engine takes the text. The
+// spans are in text order and do not overlap.
 struct TextSpan {
   std::size_t begin;
   std::size_t length;
@@ -38,6 +37,6 @@ std::vector<TextSpan> server_password_spans(const std::string& server);
 // its length, as the settings echo shows it.
 std::string masked_server(const std::string& server);
 
-// Each password of the server text as written and as percent-decoded, for
-// scrubbing them out of messages.
+// Each password of the server text as written and as the engine reads it,
+// for scrubbing them out of messages.
 std::vector<std::string> server_passwords(const std::string& server);

@@ -6,6 +6,7 @@
 // (sqlclient/diagnostics.hpp), which the runtime has cleared before the call.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,12 +26,25 @@ struct ConnectTarget {
   std::string server;    // the text after "@", empty when none was given
 };
 
+// A secret that a server text carries (a password): where it stands in the
+// text, and what it is once the engine reads it (a URI's percent-decoded).
+struct ServerSecret {
+  std::size_t begin;
+  std::size_t length;
+  std::string value;
+};
+
 struct DbEngine {
   const char* name;
 
   // Whether the engine serves the target. The registry asks the engines in
   // its order; the first that takes the target serves the connection.
   bool (*takes_target)(const ConnectTarget& target);
+
+  // The secrets of a server text that the engine takes, in text order and
+  // without overlap; none when it carries none. Asked before anything
+  // echoes, logs or reports the text, so that none of them shows a secret.
+  std::vector<ServerSecret> (*server_secrets)(const std::string& server);
 
   // The new connection, or nullptr after raising an error. Sets SQLSTATE
   // "01I01" (diag_set_state) when the database keeps a log.

@@ -206,6 +206,7 @@ void r_rollback(EngineConnection*) {
 const DbEngine recording_engine = {
     .name = "recording",
     .takes_target = [](const ConnectTarget&) { return true; },
+    .server_secrets = [](const std::string&) { return std::vector<ServerSecret>{}; },
     .connect = r_connect,
     .disconnect = r_disconnect,
     .execute_immediate = r_execute_immediate,

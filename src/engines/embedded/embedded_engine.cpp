@@ -442,6 +442,8 @@ GpCursor* cursor_of(EngineCursor* cursor) {
 const DbEngine engine = {
     .name = "embedded",
     .takes_target = embedded_takes_target,
+    // A GeoPackage directory is no secret.
+    .server_secrets = [](const std::string&) { return std::vector<ServerSecret>{}; },
     .connect = [](const ConnectTarget& target, const char* username,
                   const char*) -> EngineConnection* { return gp_connect(target, username); },
     .disconnect =

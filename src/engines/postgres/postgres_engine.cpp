@@ -7,6 +7,7 @@
 #include "engines/postgres/postgres_place.hpp"
 #include "engines/postgres/postgres_session.hpp"
 #include "engines/postgres/postgres_statement.hpp"
+#include "engines/postgres/postgres_target.hpp"
 
 namespace postgres {
 namespace {
@@ -30,6 +31,7 @@ const DbEngine engine = {
     // A host, host:port, [v6]:port, socket directory or URI: any server text
     // that no engine ahead of this one in the registry took.
     .takes_target = [](const ConnectTarget& target) { return !target.server.empty(); },
+    .server_secrets = pg_server_secrets,
     .connect = [](const ConnectTarget& target, const char* username, const char* password)
         -> EngineConnection* { return pg_connect(target, username, password); },
     .disconnect = [](EngineConnection* connection) { pg_disconnect(&session_of(connection)); },

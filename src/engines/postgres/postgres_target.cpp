@@ -2,7 +2,9 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "engines/postgres/postgres_encoding.hpp"
 
@@ -43,8 +45,37 @@ void add_connect_defaults(PgConnectValues* out) {
   PQconninfoFree(options);
 }
 
+// The length of the URI's scheme and "://", 0 when the text is no URI.
+std::size_t uri_scheme_length(std::string_view server) {
+  for (std::string_view scheme : {"postgresql://", "postgres://"})
+    if (server.starts_with(scheme)) return scheme.size();
+  return 0;
+}
+
 bool is_uri(const std::string& server) {
-  return server.starts_with("postgresql://") || server.starts_with("postgres://");
+  return uri_scheme_length(server) != 0;
+}
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// %XX sequences decoded; a broken one is kept as written.
+std::string percent_decoded(std::string_view text) {
+  std::string decoded;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && hex_digit(text[i + 1]) >= 0 &&
+        hex_digit(text[i + 2]) >= 0) {
+      decoded.push_back(static_cast<char>(hex_digit(text[i + 1]) * 16 + hex_digit(text[i + 2])));
+      i += 2;
+    } else {
+      decoded.push_back(text[i]);
+    }
+  }
+  return decoded;
 }
 
 bool is_port(const std::string& text) {
@@ -123,6 +154,37 @@ bool make_pg_connect_values(const ConnectTarget& target, const char* username, c
   add(out, "client_encoding", pg_client_encoding());
   add(out, "fallback_application_name", "mapfeed");
   return true;
+}
+
+// The credentials end at the first "@" that comes before any "/", as libpq
+// reads them; the password is what follows the user name's ":".
+std::vector<ServerSecret> pg_server_secrets(const std::string& server) {
+  std::vector<ServerSecret> secrets;
+  const auto add_secret = [&](std::size_t begin, std::size_t length) {
+    secrets.push_back(
+        {begin, length, percent_decoded(std::string_view(server).substr(begin, length))});
+  };
+  const std::size_t start = uri_scheme_length(server);
+  if (start == 0) return secrets;
+  std::size_t host = start;
+  const std::size_t at = server.find_first_of("@/", start);
+  if (at != std::string::npos && server[at] == '@') {
+    const std::size_t colon = server.find(':', start);
+    if (colon < at) add_secret(colon + 1, at - colon - 1);
+    host = at + 1;
+  }
+  const std::size_t query = server.find('?', host);
+  for (std::size_t key = query; key != std::string::npos && key < server.size();) {
+    ++key;  // past "?" or "&"
+    const std::size_t end = std::min(server.find('&', key), server.size());
+    const std::size_t equals = server.find('=', key);
+    if (equals < end &&
+        percent_decoded(std::string_view(server).substr(key, equals - key)) == "password") {
+      add_secret(equals + 1, end - equals - 1);
+    }
+    key = end;
+  }
+  return secrets;
 }
 
 }  // namespace postgres

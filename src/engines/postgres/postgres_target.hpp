@@ -25,4 +25,10 @@ struct PgConnectValues {
 bool make_pg_connect_values(const ConnectTarget& target, const char* username, const char* password,
                             PgConnectValues* out, std::string* error);
 
+// Where a postgresql:// or postgres:// server text carries a password: after
+// the user name in front of the host (user:PW@host) and as the value of a
+// password parameter (?password=PW, the key possibly percent-encoded), each
+// with its percent-decoded value; none for any other server text.
+std::vector<ServerSecret> pg_server_secrets(const std::string& server);
+
 }  // namespace postgres
