@@ -22,6 +22,7 @@
 #include "load/run_summary.hpp"
 #include "load/server_tracing.hpp"
 #include "load/sql_error_policies.hpp"
+#include "load/stop_notice.hpp"
 #include "shapefile/code_page.hpp"
 #include "shapefile/projection_text.hpp"
 #include "sqlclient/client_code_page.hpp"
@@ -417,8 +418,10 @@ void run_database() {
   define_table();
   keep_database_file();
   bind_insert_statement();
+  arm_stop_notice(run_settings.begin_row_given ? run_settings.begin_row : 1);
   load_rows(false_m);
   finish_table();
+  disarm_stop_notice();
   release_load_resources();
   const std::string place = sql_connection_place();
   sql_disconnect();

@@ -15,6 +15,7 @@
 #include "load/progress_line.hpp"
 #include "load/run_state.hpp"
 #include "load/sql_error_policies.hpp"
+#include "load/stop_notice.hpp"
 #include "shapefile/byte_order.hpp"
 #include "shapefile/code_page.hpp"
 #include "shapefile/dbf_table.hpp"
@@ -362,8 +363,21 @@ void insert_row() {
   } else {
     sql_insert_row("istmt", "idesc", load_progress.current_row);
   }
-  if (sqlcode() < 0) reject_row_on_sql_error();
+  if (sqlcode() < 0) {
+    reject_row_on_sql_error();
+  } else {
+    note_row_in(load_progress.piece_rows, load_progress.current_row);
+  }
   if (!run_settings.insert_cursor) reject_failed_rows(false);
+}
+
+// After a COMMIT WORK: where a load that continues this one begins.
+void note_commit(std::int32_t row) {
+  load_progress.last_committed_row = row;
+  if (const std::int32_t last = close_piece(load_progress.piece_rows); last > 0) {
+    load_progress.resume_row = last + 1;
+  }
+  note_rows_committed(row, load_progress.resume_row);
 }
 
 void run_commit_point(const ProgressLine& line) {
@@ -375,8 +389,10 @@ void run_commit_point(const ProgressLine& line) {
       send_or_fail(sql_flush_cursor, "icursor");
       send_or_fail(sql_close_cursor, "icursor");
     }
+    hold_stop_signals();
     commit_work();
-    load_progress.last_committed_row = row;
+    note_commit(row);
+    release_stop_signals();
     begin_work();
     if (run_settings.insert_cursor) send_or_fail(sql_open_cursor, "icursor");
     lock_table();
@@ -460,6 +476,8 @@ void load_rows(double false_m) {
 
   load_progress.rows_rejected = 0;
   load_progress.rows_processed = 0;
+  load_progress.resume_row = begin;
+  close_piece(load_progress.piece_rows);
   rows_since_commit = 0;
   load_progress.rows_skipped = 0;
   if (database_logged) {
@@ -474,6 +492,7 @@ void load_rows(double false_m) {
   compose_lock_table(lock_statement);
   lock_table();
   base_row_id = find_base_row_id();
+  note_row_ids(begin, base_row_id + 1);
   if (std::int64_t{base_row_id} + (end - begin + 1) > INT32_MAX) {
     report_fatal("Row numbers of table %s would pass %d.", run_settings.tabname.c_str(), INT32_MAX);
   }
@@ -496,8 +515,11 @@ void load_rows(double false_m) {
   end_progress_line(line, load_progress);
   if (database_logged) {
     REPORT_PROGRESS("Committing work.");
+    hold_stop_signals();
     commit_work();
     if (any_rows) load_progress.last_committed_row = end;
+    note_rows_all_in();
+    release_stop_signals();
   }
   const std::int32_t rows_inserted = load_progress.rows_processed - load_progress.rows_rejected;
   REPORT_PROGRESS("Inserted %i row(s).", rows_inserted);

@@ -6,6 +6,7 @@
 #include "base/messages.hpp"
 #include "cli/run_settings.hpp"
 #include "load/rejected_records.hpp"
+#include "load/stop_notice.hpp"
 #include "sqlclient/runtime.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
@@ -105,6 +106,7 @@ void reject_failed_rows(bool wait) {
     report_rejection(row, failed_row_diagnostics, fault);
     ++load_progress.rows_rejected;
     keep_rejected_record(row, fault);
+    note_row_out(load_progress.piece_rows, row);
   }
   if (found < 0) fail_on_sql_error();
 }
@@ -140,6 +142,7 @@ void reject_row_on_sql_error() {
     report_console("Unlogged database ... unable to rollback work.");
     if (run_settings.log_enabled) report_log("Unlogged database ... unable to rollback work.");
   }
+  note_insert_cursor_refused();
   if (run_settings.log_enabled) report_log("Ending load job ... re-try loading without -ic flag.");
   report_fatal("Ending load job ... re-try loading without -ic flag.");
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "base/text_buffer.hpp"
+#include "load/piece_rows.hpp"
 
 // State of the row loop that the row policy reads and changes.
 struct LoadProgress {
@@ -14,6 +15,8 @@ struct LoadProgress {
   std::int32_t rows_rejected = 0;       // each rejected row counted once
   std::int32_t last_committed_row = 0;  // row of the last COMMIT WORK, 0 before
   std::int32_t rows_skipped = 0;        // records marked as deleted, passed over
+  std::int32_t resume_row = 0;          // where a load that continues this one begins
+  PieceRows piece_rows;                 // the open piece's rows in the table
 };
 
 extern LoadProgress load_progress;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "e2e/e2e_run.hpp"
+#include "support/stop_notice_text.hpp"
 
 namespace {
 
@@ -231,7 +232,7 @@ TEST(DatabaseLoad, RecordNumbersAndGaps) {
       EXPECT_NE(run.log().find(c.message.substr(1)), std::string::npos);
       EXPECT_EQ(run.value("SELECT count(*) FROM roads"), "6");
     } else {
-      EXPECT_EQ(result.err, c.message);
+      EXPECT_EQ(before_stop_notice(result.err), c.message);
       EXPECT_EQ(run.value("SELECT count(*) FROM roads"), "0");  // the transaction was not committed
     }
   }
@@ -301,7 +302,7 @@ TEST(DatabaseLoad, UnexpectedLogicalValueEndsTheRun) {
                               {"d", "4", "1", "20170101", "X"}}));
   const CommandResult result = run.run("create", {"-c", "2"});
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_EQ(result.err, "\nUnexpected logical value 'X'\n");
+  EXPECT_EQ(before_stop_notice(result.err), "\nUnexpected logical value 'X'\n");
   EXPECT_FALSE(std::filesystem::exists(run.gpkg() + "-journal"));
   EXPECT_EQ(run.query("SELECT group_concat(se_row_id) FROM roads"), (QueryRows{{"1,2"}}));
 }

@@ -14,6 +14,7 @@
 
 #include "e2e/e2e_run.hpp"
 #include "support/pg_cluster.hpp"
+#include "support/stop_notice_text.hpp"
 
 namespace {
 
@@ -112,7 +113,7 @@ TEST_P(PostgresFlowTest, RunsAsOnTheEmbeddedEngine) {
     const CommandResult got = run_pg(*cluster, database, postgres, step.mode, step.args);
     EXPECT_EQ(got.exit_code, want.exit_code);
     EXPECT_EQ(comparable(got.out), comparable(want.out));
-    EXPECT_EQ(comparable(got.err), comparable(want.err));
+    EXPECT_EQ(comparable(before_stop_notice(got.err)), comparable(before_stop_notice(want.err)));
   }
   const bool table_made = embedded.has_table("roads");
   if (c.reserved_names) {

@@ -12,6 +12,7 @@
 #include "e2e/load_target.hpp"
 #include "support/crs_texts.hpp"
 #include "support/fault_run.hpp"
+#include "support/stop_notice_text.hpp"
 
 namespace {
 
@@ -170,7 +171,7 @@ TEST_P(RunEnding, TellsTheScriptWhatHappened) {
   const CommandResult result = load(run, target, c.mode, more);
   EXPECT_EQ(result.exit_code, c.exit_code);
   EXPECT_EQ(E2eRun::console_of(result), console_lines(c.console));
-  EXPECT_EQ(result.err, c.err);
+  EXPECT_EQ(before_stop_notice(result.err), c.err);
   EXPECT_EQ(run.log().find("exiting"), std::string::npos);  // the stops say it on the console only
   EXPECT_EQ(table_state(target), c.state);
   EXPECT_EQ(left_beside(run), std::vector<std::string>{});

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "e2e/e2e_run.hpp"
+#include "support/stop_notice_text.hpp"
 
 namespace {
 
@@ -59,7 +60,8 @@ TEST(Transactions, InsertCursorEndsTheLoadAtABadRow) {
     write_data_set(run.dir.file("roads"), shape_type::point, roads_points(25), roads_table(rows));
     const CommandResult result = run.run("create", {"-c", "10", "-ic", "-log"});
     EXPECT_EQ(result.exit_code, 1);
-    EXPECT_EQ(result.err, "\nEnding load job ... re-try loading without -ic flag.\n");
+    EXPECT_EQ(before_stop_notice(result.err),
+              "\nEnding load job ... re-try loading without -ic flag.\n");
     const std::string ending = logged ? "\nRolling back work to last committed row 10.\n"
                                       : "\nUnlogged database ... unable to rollback work.\n";
     EXPECT_NE(result.out.find("\nError raised while processing row 15 ...\n\n -1213: "),

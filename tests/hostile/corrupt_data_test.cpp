@@ -10,6 +10,7 @@
 #include "support/corrupt_data_set.hpp"
 #include "support/gpkg_check.hpp"
 #include "support/run_command.hpp"
+#include "support/stop_notice_text.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -238,7 +239,8 @@ const std::vector<CorruptCase>& corrupt_cases() {
 
 void expect_outcome(const CommandResult& result, const Outcome& expected) {
   EXPECT_EQ(result.exit_code, expected.exit_code) << result.out << result.err;
-  EXPECT_EQ(result.err, expected.message.empty() ? "" : "\n" + expected.message + "\n");
+  EXPECT_EQ(before_stop_notice(result.err),
+            expected.message.empty() ? "" : "\n" + expected.message + "\n");
   EXPECT_NE(result.out.find(expected.out_holds), std::string::npos) << result.out;
 }
 

@@ -10,6 +10,7 @@
 #include "support/corrupt_data_set.hpp"
 #include "support/fault_run.hpp"
 #include "support/pg_cluster.hpp"
+#include "support/stop_notice_text.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -159,7 +160,8 @@ TEST(OutputFiles, ATraceThatCannotBeWrittenEndsTheRun) {
   const CommandResult result = run_mapfeed_with_fault(
       postgres_load(*cluster, {"-trc", "trace.txt,2"}), dir.path.string(), plan);
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_EQ(result.err, "\nWrite to trace file trace.txt failed: File too large.\n");
+  EXPECT_EQ(before_stop_notice(result.err),
+            "\nWrite to trace file trace.txt failed: File too large.\n");
   EXPECT_EQ(result.out.find("Inserted"), std::string::npos) << result.out;
 }
 
