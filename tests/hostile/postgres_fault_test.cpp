@@ -1,9 +1,12 @@
 // Faults on the way of a load into PostgreSQL: another load appends to or
-// re-creates the same table while the first is in the middle of its pieces.
+// re-creates the same table while the first is in the middle of its pieces;
+// a server that stops answering, or a lock that another load holds, ends
+// the wait after its bound.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <future>
 #include <string>
 #include <thread>
@@ -140,5 +143,96 @@ INSTANTIATE_TEST_SUITE_P(Loads, PgSecondLoadBesideHeldLoad, testing::ValuesIn(kH
                          [](const testing::TestParamInfo<HeldLoadCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// The server session of the database's one mapfeed load that runs now.
+std::string load_session(const PgCluster& cluster, const std::string& database) {
+  std::string pid;
+  poll_until([&] {
+    pid = pg_query_value(cluster,
+                         "SELECT min(pid) FROM pg_stat_activity WHERE datname = '" + database +
+                             "' AND application_name = 'mapfeed'",
+                         database);
+    return !pid.empty() && pid != "NULL";
+  });
+  return pid;
+}
+
+// With a bound of 2 s on each wait for the server, a load whose server
+// session stops answering after a commit point, and a second load that waits
+// for the lock a first load holds (the first stopped at a commit point, no
+// lock_timeout set), end with status 1 and say what they waited for: the
+// stopped one keeps its committed pieces, the waiting one names the session
+// that holds its lock. Each is released after 30 s, so that a run that waits
+// without end fails instead of hanging the test.
+TEST(PgServerWaits, EndAfterTheirBoundSayingWhatTheyWaitedFor) {
+  REQUIRE_PG_CLUSTER(cluster);
+  constexpr int kRows = 2000;
+  const std::string database = pg_fresh_database(*cluster);
+  TempDir dir;
+  write_data_set_bytes(dir.file("ds"), sound_data_set(kRows));
+  ASSERT_EQ(
+      run_mapfeed_with_fault(load_arguments(*cluster, database, "create"), dir.path.string(), {})
+          .exit_code,
+      0);
+  const auto start = std::chrono::steady_clock::now();
+  const auto bounded = [&](std::future<CommandResult>& run, const std::function<void()>& release) {
+    if (run.wait_for(std::chrono::seconds(30)) != std::future_status::ready) release();
+    return run.get();
+  };
+
+  {
+    SCOPED_TRACE("the server session stops");
+    std::string stopped;
+    FaultPlan plan;
+    plan.watch = [&](pid_t, const std::string& out) {
+      if (!stopped.empty() || out.find("Committing after row 10 ") == std::string::npos) return;
+      stopped = load_session(*cluster, database);
+      kill(std::stoi(stopped), SIGSTOP);
+    };
+    setenv("MAPFEED_PG_TIMEOUT", "2", 1);
+    std::future<CommandResult> run = std::async(std::launch::async, [&] {
+      return run_mapfeed_with_fault(load_arguments(*cluster, database, "append"), dir.path.string(),
+                                    plan);
+    });
+    const CommandResult load = bounded(run, [&] { kill(std::stoi(stopped), SIGCONT); });
+    unsetenv("MAPFEED_PG_TIMEOUT");
+    if (!stopped.empty()) kill(std::stoi(stopped), SIGCONT);
+    EXPECT_EQ(load.exit_code, 1) << load.out << load.err;
+    EXPECT_NE(load.err.find("the server has not answered for 2 s (MAPFEED_PG_TIMEOUT sets"),
+              std::string::npos)
+        << load.err;
+    EXPECT_EQ(
+        pg_query_value(*cluster, "SELECT count(*) % 10 FROM t WHERE se_row_id > 2000", database),
+        "0");
+  }
+  {
+    SCOPED_TRACE("another load holds the lock");
+    std::string holder;
+    FaultPlan plan;
+    plan.watch = [&](pid_t child, const std::string& out) {
+      if (!holder.empty() || out.find("Committing after row 10 ") == std::string::npos) return;
+      kill(child, SIGSTOP);
+      holder = load_session(*cluster, database);
+      setenv("MAPFEED_PG_TIMEOUT", "2", 1);
+      std::future<CommandResult> second = std::async(std::launch::async, [&] {
+        return run_mapfeed_with_fault(load_arguments(*cluster, database, "append"),
+                                      dir.path.string(), {});
+      });
+      const CommandResult waiting = bounded(second, [&] { kill(child, SIGCONT); });
+      unsetenv("MAPFEED_PG_TIMEOUT");
+      kill(child, SIGCONT);
+      EXPECT_EQ(waiting.exit_code, 1) << waiting.out << waiting.err;
+      EXPECT_NE(waiting.err.find("waits for a lock that session " + holder + " (user " +
+                                 cluster->admin_user + ", application \"mapfeed\""),
+                std::string::npos)
+          << waiting.err;
+      EXPECT_EQ(waiting.out.find("Inserted"), std::string::npos) << waiting.out;
+    };
+    const CommandResult first = run_mapfeed_with_fault(load_arguments(*cluster, database, "append"),
+                                                       dir.path.string(), plan);
+    EXPECT_EQ(first.exit_code, 0) << first.out << first.err;
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+}
 
 }  // namespace

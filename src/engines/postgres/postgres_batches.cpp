@@ -42,7 +42,9 @@ constexpr const char* kUndoSegment =
 
 void note_lost(PgSession& session, const PGresult* result) {
   if (!session.batches.lost.empty()) return;
-  const char* text = result != nullptr && *PQresultErrorMessage(result) != '\0'
+  const char* verdict = pg_watch_verdict(session.conn);
+  const char* text = verdict != nullptr ? verdict
+                     : result != nullptr && *PQresultErrorMessage(result) != '\0'
                          ? PQresultErrorMessage(result)
                          : PQerrorMessage(session.conn);
   session.batches.lost = text;
@@ -50,7 +52,8 @@ void note_lost(PgSession& session, const PGresult* result) {
 }
 
 bool connection_lost(PgSession& session) {
-  if (session.batches.lost.empty() && PQstatus(session.conn) == CONNECTION_BAD)
+  if (session.batches.lost.empty() &&
+      (PQstatus(session.conn) == CONNECTION_BAD || pg_watch_verdict(session.conn) != nullptr))
     note_lost(session, nullptr);
   return !session.batches.lost.empty();
 }
@@ -97,6 +100,7 @@ std::string segment_text(PgSession& session, const PgBatch& batch, unsigned char
 // else the first error (the caller clears it). `until_copy` stops at the
 // COPY's request for data, which sets `*copying`.
 PGresult* read_results(PgSession& session, bool until_copy, bool* copying) {
+  const PgWaitBound bound(session.watch, PgWait::round_trip);
   PGresult* error = nullptr;
   while (PGresult* result = PQgetResult(session.conn)) {
     const ExecStatusType status = PQresultStatus(result);
@@ -123,6 +127,8 @@ bool put_data(PgSession& session, const char* data, std::size_t size) {
 // COPY began (nothing of it is then under way).
 bool send_segment(PgSession& session, const PgBatch& batch, std::size_t a, std::size_t b,
                   PGresult** error) {
+  // A server that reads no more fills the socket's buffers: the sends wait.
+  const PgWaitBound bound(session.watch, PgWait::round_trip);
   *error = nullptr;
   const std::string text = segment_text(session, batch, settling_shape(session, batch, a, b));
   // The insert cursor's rows carry no row numbers.
@@ -269,6 +275,7 @@ bool finish_undo(PgSession& session) {
   if (!session.batches.undo_due) return true;
   session.batches.undo_due = false;
   pg_trace(session.trace, "send: %s", kUndoSegment);
+  const PgWaitBound bound(session.watch, PgWait::round_trip);
   PGresult* result = PQexec(session.conn, kUndoSegment);
   const bool done = PQresultStatus(result) == PGRES_COMMAND_OK;
   if (!done) note_lost(session, result);

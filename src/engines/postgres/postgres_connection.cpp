@@ -10,6 +10,7 @@
 #include "engines/postgres/postgres_statement.hpp"
 #include "engines/postgres/postgres_target.hpp"
 #include "engines/postgres/postgres_trace.hpp"
+#include "engines/postgres/postgres_watch.hpp"
 #include "sqlclient/connect_target.hpp"
 #include "sqlclient/diagnostics.hpp"
 #include "sqlclient/sqlcodes.hpp"
@@ -21,6 +22,7 @@ namespace {
 // PostGIS's geometry type and the length the server cuts names to (63 bytes
 // unless it was built otherwise), in one round trip.
 void read_server_facts(PgSession& session) {
+  const PgWaitBound bound(session.watch, PgWait::round_trip);
   PGresult* result = PQexec(session.conn,
                             "SELECT to_regtype('geometry')::oid, "
                             "current_setting('max_identifier_length')::integer");
@@ -43,6 +45,7 @@ PGresult* pg_exec(PgSession& session, const std::string& text, ExecStatusType ex
   const std::string sent = session.begin_pending ? kPgBeginText + text : text;
   session.begin_pending = false;
   pg_trace(session.trace, "send: %s", sent.c_str());
+  const PgWaitBound bound(session.watch, PgWait::round_trip);
   PGresult* result = PQexec(session.conn, sent.c_str());
   if (PQresultStatus(result) != expected) {
     pg_raise_result_error(session.conn, result, duplicate_code);
@@ -89,8 +92,16 @@ PgSession* pg_connect(const ConnectTarget& target, const char* username, const c
     PQfinish(conn);
     return nullptr;
   }
+  std::string watch_error;
+  PgWatch* watch = pg_watch_start(conn, &watch_error);
+  if (watch == nullptr) {
+    diag_raise(kSqlConnectFailed, "08001", "%s", watch_error.c_str());
+    PQfinish(conn);
+    return nullptr;
+  }
   auto* session = new PgSession;
   session->conn = conn;
+  session->watch = watch;
   PQsetNoticeProcessor(conn, pg_trace_notice, &session->trace);
   read_server_facts(*session);
   // Every PostgreSQL database keeps a transaction log.
@@ -119,6 +130,7 @@ void pg_find_schema(PgSession& session, const char* schema) {
 
 void pg_disconnect(PgSession* session) {
   pg_drop_batches(*session);
+  pg_watch_stop(session->watch);
   PQfinish(session->conn);
   if (session->scratch != nullptr) free_geometry_scratch(session->scratch);
   pg_trace_close(session->trace);

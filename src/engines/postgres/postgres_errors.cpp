@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engines/postgres/postgres_watch.hpp"
 #include "sqlclient/diagnostics.hpp"
 #include "sqlclient/sqlcodes.hpp"
 
@@ -109,6 +110,12 @@ std::string pg_scrub_secret(std::string text, const std::string& secret) {
 }  // namespace
 
 void pg_raise_result_error(PGconn* conn, const PGresult* result, int duplicate_code) {
+  // Whatever came back after the watch ended the wait (the cancel's error,
+  // or none), the connection is gone, and the wait is what to report.
+  if (const char* verdict = pg_watch_verdict(conn)) {
+    raise_message(kSqlConnectionLost, "08006", verdict);
+    return;
+  }
   const char* state = result != nullptr ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
   const char* primary =
       result != nullptr ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;

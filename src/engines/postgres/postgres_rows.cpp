@@ -38,6 +38,7 @@ bool send_prepared(PgSession& session, const char* name, const char* text) {
 bool prepare_savepoints(PgSession& session) {
   if (session.savepoints_prepared) return true;
   const char* const statements[][2] = {{kSavepointName, kSavepoint}, {kReleaseName, kRelease}};
+  const PgWaitBound bound(session.watch, PgWait::round_trip);
   for (const auto& [name, text] : statements) {
     pg_trace(session.trace, "prepare %s: %s", name, text);
     PGresult* result = PQprepare(session.conn, name, text, 0, nullptr);
@@ -91,6 +92,7 @@ void pg_execute_row(PgSession& session, PgPrepared* statement, const DescriptorI
     return;
   }
   PGconn* conn = session.conn;
+  const PgWaitBound bound(session.watch, PgWait::round_trip);
   const bool in_block = PQtransactionStatus(conn) == PQTRANS_INTRANS;
   if (in_block && !prepare_savepoints(session)) return;
   const bool settles = session.spatial.pending && params.has_geometry &&

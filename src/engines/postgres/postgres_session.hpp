@@ -8,6 +8,7 @@
 
 #include "engines/postgres/postgres_batch_state.hpp"
 #include "engines/postgres/postgres_trace.hpp"
+#include "engines/postgres/postgres_watch.hpp"
 #include "geometry/geometry_payload.hpp"
 #include "sqlclient/engine.hpp"
 #include "sqlclient/sqlcodes.hpp"
@@ -43,6 +44,7 @@ struct PgSession : EngineConnection {
   std::vector<std::string> load_locked;  // tables whose load lock the session holds
   PgBatches batches;                     // the rows on their way to the server
   PgTrace trace;                         // SE_Trace's file
+  PgWatch* watch = nullptr;              // bounds each wait for the server
 };
 
 // Sends one SQL text, behind a waiting BEGIN, and returns its result (the

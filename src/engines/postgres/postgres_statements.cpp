@@ -40,6 +40,18 @@ const std::string kBuildMemory =
     "pg_catalog.current_setting('maintenance_work_mem')), 1073741824) / 1024)::text || 'kB', "
     "true); ";
 
+// The steps that may rightly keep the server busy for minutes on a large
+// table.
+constexpr FormKind kLongSteps[] = {FormKind::btree_index, FormKind::primary_key,
+                                   FormKind::rtree_index, FormKind::update_statistics};
+
+bool is_long_step(FormKind form) {
+  for (FormKind step : kLongSteps) {
+    if (form == step) return true;
+  }
+  return false;
+}
+
 void register_geometry(PgSession& session, const PgStatement& mapped) {
   PgPendingColumn column{true, mapped.table, mapped.column,
                          pg_geometry_type_name(mapped.geometry_type_code), mapped.srid};
@@ -81,6 +93,7 @@ bool take_load_lock(PgSession& session, const PgStatement& mapped) {
   const char* values[] = {table.c_str(), creates ? "t" : "f", parts.schema.c_str(),
                           parts.table.c_str()};
   pg_trace(session.trace, "send: load lock of %s", table.c_str());
+  const PgWaitBound bound(session.watch, PgWait::round_trip);
   PGresult* result =
       PQexecParams(session.conn,
                    "SELECT pg_advisory_lock(hashtext('mapfeed:' || coalesce("
@@ -121,6 +134,7 @@ void drop_table(PgSession& session, const std::string& text) {
     return;
   }
   // The DROP's error stays the statement's; undoing it cannot say more.
+  const PgWaitBound bound(session.watch, PgWait::round_trip);
   PQclear(
       PQexec(session.conn, "ROLLBACK TO SAVEPOINT mapfeed_drop; RELEASE SAVEPOINT mapfeed_drop;"));
 }
@@ -134,6 +148,7 @@ void answer_ok(HostVariable* outputs, int output_count) {
 bool load_column_types(PgSession& session, PgPrepared* statement) {
   const char* values[] = {statement->mapped.table.c_str()};
   pg_trace(session.trace, "send: column types of %s", statement->mapped.table.c_str());
+  const PgWaitBound bound(session.watch, PgWait::round_trip);
   PGresult* result = PQexecParams(session.conn,
                                   "SELECT attname, atttypid, atttypmod FROM pg_attribute"
                                   " WHERE attrelid = $1::regclass AND attnum > 0"
@@ -180,6 +195,7 @@ bool adopt_unsettled_column(PgSession& session, const PgPrepared* statement) {
       "WHERE attrelid = $1::regclass AND attname = $2 AND atttypmod <> -1";
   const char* values[] = {table.c_str(), column.c_str()};
   pg_trace(session.trace, "send: dimensions of %s.%s", table.c_str(), column.c_str());
+  const PgWaitBound bound(session.watch, PgWait::round_trip);
   PGresult* result =
       PQexecParams(session.conn, sql.c_str(), 2, nullptr, values, nullptr, nullptr, 0);
   if (PQresultStatus(result) != PGRES_TUPLES_OK) {
@@ -202,6 +218,7 @@ bool prepare_on_server(PgSession& session, PgPrepared* statement) {
   statement->name = "mapfeed_" + std::to_string(++session.statements_made);
   pg_trace(session.trace, "prepare %s: %s", statement->name.c_str(),
            statement->mapped.text.c_str());
+  const PgWaitBound bound(session.watch, PgWait::round_trip);
   PGresult* result =
       PQprepare(session.conn, statement->name.c_str(), statement->mapped.text.c_str(), 0, nullptr);
   const bool prepared = PQresultStatus(result) == PGRES_COMMAND_OK;
@@ -241,6 +258,8 @@ void pg_trace_params(PgSession& session, const char* name, const PgParams& param
 
 void pg_execute_immediate(PgSession& session, const char* text) {
   const PgStatement mapped = map_pg_statement(text);
+  const PgWaitBound bound(session.watch,
+                          is_long_step(mapped.form) ? PgWait::long_step : PgWait::round_trip);
   switch (mapped.form) {
     case FormKind::catalogue_insert:
       register_geometry(session, mapped);
@@ -326,6 +345,7 @@ void pg_execute(PgSession& session, PgPrepared* statement, const DescriptorItem*
   }
   pg_trace(session.trace, "execute %s", statement->name.c_str());
   pg_trace_params(session, statement->name.c_str(), params);
+  const PgWaitBound bound(session.watch, PgWait::round_trip);
   PGresult* result =
       PQexecPrepared(session.conn, statement->name.c_str(), input_count, params.values.data(),
                      params.lengths.data(), params.formats.data(), 0);
