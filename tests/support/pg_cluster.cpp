@@ -138,8 +138,7 @@ bool start_server() {
 }
 
 void start_cluster() {
-  const char* override_dir = std::getenv("MAPFEED_PG_BINDIR");
-  bin_dir = override_dir != nullptr ? override_dir : kDefaultBinDir;
+  bin_dir = pg_server_bin_dir();
   if (access((bin_dir + "/initdb").c_str(), X_OK) != 0 ||
       access((bin_dir + "/pg_ctl").c_str(), X_OK) != 0) {
     start_error = "no PostgreSQL server binaries in " + bin_dir +
@@ -261,11 +260,20 @@ CommandResult pg_psql(const PgCluster& target, const std::string& database,
       "-X", "-h",    target.socket_dir, "-p", std::to_string(target.port), "-U", target.admin_user,
       "-d", database};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
-  return run_command(bin_dir + "/psql", argv, target.directory);
+  return run_command(pg_server_bin_dir() + "/psql", argv, target.directory);
 }
 
 CommandResult pg_run_setup_script(const PgCluster& target, const std::string& database) {
   return pg_psql(
       target, database,
       {"-v", "ON_ERROR_STOP=1", "-f", std::string(MAPFEED_SOURCE_DIR) + "/sql/postgres_setup.sql"});
+}
+
+std::string pg_server_bin_dir() {
+  const char* override_dir = std::getenv("MAPFEED_PG_BINDIR");
+  return override_dir != nullptr ? override_dir : kDefaultBinDir;
+}
+
+int pg_free_loopback_port() {
+  return free_loopback_port();
 }

@@ -64,3 +64,10 @@ CommandResult pg_psql(const PgCluster& cluster, const std::string& database,
 // Runs sql/postgres_setup.sql in `database` as the superuser, as the README
 // has it run.
 CommandResult pg_run_setup_script(const PgCluster& cluster, const std::string& database);
+
+// The folder of the server programs: MAPFEED_PG_BINDIR, or the default above.
+std::string pg_server_bin_dir();
+
+// A TCP port on 127.0.0.1 that is free now (another process may take it
+// before a server does).
+int pg_free_loopback_port();

@@ -54,8 +54,12 @@ CommandResult run_command(const std::string& program, const std::vector<std::str
     dup2(null_fd, 0);
     dup2(out_pipe[1], 1);
     dup2(err_pipe[1], 2);
-    close(out_pipe[0]);
-    close(err_pipe[0]);
+    // Only 1 and 2 may hold the pipes: a server the program leaves running
+    // (pg_ctl start) would keep the other copies open, and the outputs
+    // would never end.
+    for (int fd : {out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) {
+      if (fd > 2) close(fd);
+    }
     if (chdir(directory.c_str()) != 0) _exit(126);
     execv(program.c_str(), argv.data());
     _exit(127);
