@@ -19,10 +19,12 @@ import sys
 
 # Links that run upward by design, each with its reason. CONNECT in the
 # runtime asks the registry, which sits above the engines it lists, for the
-# engine that serves a target; the runtime declares the function, the
-# registry defines it.
+# engine that serves a target, and the runtime asks every engine of the
+# registry which table names it keeps for itself; the runtime declares the
+# two functions, the registry defines them.
 DESIGNED_UPWARD = {
     ("sqlclient", "_Z17engine_for_targetRK13ConnectTarget"),
+    ("sqlclient", "_Z18registered_enginesv"),
 }
 
 

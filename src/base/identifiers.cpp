@@ -4,24 +4,6 @@
 
 namespace {
 
-// A load drops, creates and registers its table by name: under one of these
-// names it would replace or shadow what the engines keep for themselves. A
-// name ending in '*' stands for every name that begins with the rest.
-constexpr const char* kReservedNames[] = {
-    "gpkg_*",               // the GeoPackage's catalogue
-    "gpkgext_*",            // its extensions' tables
-    "rtree_*",              // its spatial indexes
-    "sqlite_*",             // SQLite's own tables
-    "mapfeed_*",            // the embedded engine's bookkeeping
-    "spatial_references*",  // the catalogue, and what its setup keeps beside it
-    "geometry_columns",     // the catalogue; PostGIS's view of it
-    "geography_columns",    // PostGIS's other views and its table
-    "raster_columns",
-    "raster_overviews",
-    "spatial_ref_sys",
-    "pg_*",  // PostgreSQL's catalogue, which a name is looked up in first
-};
-
 // Locale-free on purpose: a name must mean the same in every environment.
 bool is_ascii_letter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -57,8 +39,8 @@ TableNameParts table_name_parts(const std::string& name) {
   return {name.substr(0, dot), name.substr(dot + 1)};
 }
 
-const char* reserved_table_name(const char* name) {
-  for (const char* reserved : kReservedNames) {
+const char* reserved_name_in(const char* name, std::span<const char* const> reserved_names) {
+  for (const char* reserved : reserved_names) {
     const std::size_t length = std::strlen(reserved);
     const bool hit = reserved[length - 1] == '*' ? std::strncmp(name, reserved, length - 1) == 0
                                                  : std::strcmp(name, reserved) == 0;

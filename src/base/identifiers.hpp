@@ -1,6 +1,7 @@
 // The tests and changes that names pass before they may stand in SQL text.
 #pragma once
 
+#include <span>
 #include <string>
 
 // Turns the ASCII capitals A to Z into small letters, in place; other bytes
@@ -22,8 +23,7 @@ struct TableNameParts {
 };
 TableNameParts table_name_parts(const std::string& name);
 
-// The catalogue or engine name that a table name (lower-case) is or would
-// collide with, as its family ("gpkg_*") or itself ("geometry_columns");
-// nullptr when a table may have the name. The names of both engines count
-// on either, so that a data set loads under the same name into each.
-const char* reserved_table_name(const char* name);
+// The entry of `reserved_names` that a name is or falls under: itself
+// ("geometry_columns"), or a family, an entry ending in '*' that stands for
+// every name that begins with the rest ("gpkg_*"); nullptr for none.
+const char* reserved_name_in(const char* name, std::span<const char* const> reserved_names);

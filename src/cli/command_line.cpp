@@ -17,6 +17,7 @@
 #include "cli/command_echo.hpp"
 #include "cli/run_settings.hpp"
 #include "sqlclient/connect_target.hpp"
+#include "sqlclient/reserved_names.hpp"
 
 RunSettings run_settings;
 

@@ -1,7 +1,5 @@
 // The registry of the engines: the one place that lists them. A new engine
 // is a folder of its own and one line here.
-#include "engines/registry.hpp"
-
 #include "engines/embedded/embedded_engine.hpp"
 #include "engines/postgres/postgres_engine.hpp"
 #include "sqlclient/connect_target.hpp"

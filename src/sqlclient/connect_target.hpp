@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ bool parse_connect_target(const char* text, ConnectTarget* target);
 // none does. Defined with the registry (engines/registry.cpp), the one list
 // of the engines.
 const DbEngine* engine_for_target(const ConnectTarget& target);
+
+// Every engine the registry holds, in the order it asks them; defined with
+// the registry too.
+std::span<const DbEngine* const> registered_engines();
 
 // The engine that CONNECT to the target uses: the tests' choice when they
 // made one, else the registry's. Defined with CONNECT.

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ struct DbEngine {
   // without overlap; none when it carries none. Asked before anything
   // echoes, logs or reports the text, so that none of them shows a secret.
   std::vector<ServerSecret> (*server_secrets)(const std::string& server);
+
+  // The table names the engine keeps for itself: under one of them a load
+  // would replace or shadow what it keeps. An entry ending in '*' stands for
+  // every name that begins with the rest.
+  std::span<const char* const> reserved_table_names;
 
   // The new connection, or nullptr after raising an error. Sets SQLSTATE
   // "01I01" (diag_set_state) when the database keeps a log.

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engines/registry.hpp"
+#include "sqlclient/connect_target.hpp"
 #include "support/recording_engine.hpp"
 
 namespace {

@@ -201,12 +201,16 @@ void r_rollback(EngineConnection*) {
   raise_answer(record_call("rollback"));
 }
 
+// The fake keeps no tables of its own; one entry, as every engine has some.
+constexpr const char* kRecordingReservedNames[] = {"recording_*"};
+
 }  // namespace
 
 const DbEngine recording_engine = {
     .name = "recording",
     .takes_target = [](const ConnectTarget&) { return true; },
     .server_secrets = [](const std::string&) { return std::vector<ServerSecret>{}; },
+    .reserved_table_names = kRecordingReservedNames,
     .connect = r_connect,
     .disconnect = r_disconnect,
     .execute_immediate = r_execute_immediate,

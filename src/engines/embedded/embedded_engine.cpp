@@ -439,11 +439,17 @@ GpCursor* cursor_of(EngineCursor* cursor) {
 
 // The engine's operations work on its own connection, statement and cursor
 // types; this table converts the runtime's handles to them.
+// The GeoPackage's catalogue and extensions' tables, its spatial indexes,
+// SQLite's own tables and the engine's bookkeeping.
+constexpr const char* kReservedTableNames[] = {"gpkg_*", "gpkgext_*", "rtree_*", "sqlite_*",
+                                               "mapfeed_*"};
+
 const DbEngine engine = {
     .name = "embedded",
     .takes_target = embedded_takes_target,
     // A GeoPackage directory is no secret.
     .server_secrets = [](const std::string&) { return std::vector<ServerSecret>{}; },
+    .reserved_table_names = kReservedTableNames,
     .connect = [](const ConnectTarget& target, const char* username,
                   const char*) -> EngineConnection* { return gp_connect(target, username); },
     .disconnect =

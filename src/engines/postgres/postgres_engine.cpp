@@ -24,6 +24,11 @@ PgCursor* cursor_of(EngineCursor* cursor) {
   return static_cast<PgCursor*>(cursor);
 }
 
+// PostGIS's views and tables beside the catalogue, and PostgreSQL's own
+// catalogue, which a name is looked up in first.
+constexpr const char* kReservedTableNames[] = {"geography_columns", "raster_columns",
+                                               "raster_overviews", "spatial_ref_sys", "pg_*"};
+
 }  // namespace
 
 const DbEngine engine = {
@@ -32,6 +37,7 @@ const DbEngine engine = {
     // that no engine ahead of this one in the registry took.
     .takes_target = [](const ConnectTarget& target) { return !target.server.empty(); },
     .server_secrets = pg_server_secrets,
+    .reserved_table_names = kReservedTableNames,
     .connect = [](const ConnectTarget& target, const char* username, const char* password)
         -> EngineConnection* { return pg_connect(target, username, password); },
     .disconnect = [](EngineConnection* connection) { pg_disconnect(&session_of(connection)); },
