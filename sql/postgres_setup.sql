@@ -18,6 +18,9 @@
 -- calls no function that it did not make. It stops, changing nothing, when
 -- it finds one.
 \set ON_ERROR_STOP on
+\set QUIET on
+\set SHOW_CONTEXT never
+SET client_min_messages = warning;
 BEGIN;
 -- pg_temp last: a temporary table never stands in for one named here.
 SET LOCAL search_path = pg_catalog, pg_temp;
@@ -134,7 +137,13 @@ INSERT INTO mapfeed_private.catalogue
   VALUES (pg_catalog.to_regclass(pg_catalog.quote_ident(:'mapfeed_home') || '.spatial_references'))
   ON CONFLICT DO NOTHING;
 
+-- Every role reads the catalogue; the database's owner, who loads, may also
+-- register coordinate systems in it (mapfeed-srs).
+SELECT r.rolname AS mapfeed_owner
+  FROM pg_catalog.pg_database d JOIN pg_catalog.pg_roles r ON r.oid = d.datdba
+  WHERE d.datname = pg_catalog.current_database() \gset
 GRANT SELECT ON :"mapfeed_home".spatial_references TO PUBLIC;
+GRANT SELECT, INSERT ON :"mapfeed_home".spatial_references TO :"mapfeed_owner";
 
 -- The seed file names the catalogue without a schema: its rows land in a
 -- temporary table of that name and go into the catalogue in one statement.
@@ -238,4 +247,11 @@ $$;
 UPDATE :"mapfeed_home".spatial_references SET srid = srid
   WHERE srid NOT IN (SELECT s.srid FROM :"mapfeed_postgis_schema".spatial_ref_sys s);
 
+SELECT pg_catalog.format(
+         'mapfeed is set up in database %s: %I.spatial_references holds %s coordinate systems, '
+         'and %s, the database''s owner, may load and register more.',
+         pg_catalog.current_database(), :'mapfeed_home',
+         (SELECT pg_catalog.count(*) FROM :"mapfeed_home".spatial_references),
+         :'mapfeed_owner') AS mapfeed_ready \gset
 COMMIT;
+\echo :mapfeed_ready
