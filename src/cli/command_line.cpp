@@ -157,6 +157,16 @@ void take_number(const SwitchRule& rule, const char* value, const char*) {
   if (dbk_text_to_int32(value, &(run_settings.*rule.number)) != 0) invalid_value(rule.name);
 }
 
+// The word prj takes the SRID from the data set's .prj file, once the
+// database is connected.
+void take_srid(const SwitchRule& rule, const char* value, const char* usage) {
+  if (equal(value, "prj")) {
+    run_settings.srid_from_prj = true;
+  } else {
+    take_number(rule, value, usage);
+  }
+}
+
 void take_mode(const SwitchRule&, const char* value, const char*) {
   run_settings.mode = value;
 }
@@ -289,8 +299,9 @@ constexpr SwitchRule kSwitchRules[] = {
      "a record number", "the last record to load"},
     {"-c", Takes::value, &RS::commit_interval_given, &RS::commit_interval, take_number,
      "<commit_interval>", "a number of rows", "rows per transaction (1000)"},
-    {"-srid", Takes::value, &RS::srid_given, &RS::srid, take_number, "<srid>", "a number",
-     "the spatial reference of the rows (0, unknown)"},
+    {"-srid", Takes::value, &RS::srid_given, &RS::srid, take_srid, "<srid>", "a number or prj",
+     "the spatial reference of the rows (0, unknown);\n"
+     "prj: the one the data set's .prj describes"},
     {"-log", Takes::optional_word, &RS::log_enabled, nullptr, take_log_directory, "[ <directory> ]",
      nullptr, "log the run in <filename>.log, or in <directory>"},
     {"-ic", Takes::nothing, &RS::insert_cursor, nullptr, nullptr, nullptr, nullptr,

@@ -39,8 +39,9 @@ struct RunSettings {
   bool no_index = false;       // -noidx
   std::int32_t srid = 0;       // -srid; in append mode the SRID registered for the table
   bool srid_given = false;
-  bool log_enabled = false;   // -log
-  std::string log_directory;  // optional word after -log
+  bool srid_from_prj = false;  // -srid prj: the SRID that holds the .prj's system, or registers it
+  bool log_enabled = false;    // -log
+  std::string log_directory;   // optional word after -log
   bool log_directory_given = false;
   bool trace_enabled = false;  // -trc
   std::string trace_file;      // -trc, part before the comma; holds no single quote

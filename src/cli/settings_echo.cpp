@@ -23,7 +23,11 @@ void format_settings_echo(TextBuffer& buffer) {
   if (s.next_extent_size_given) text_append(buffer, "\n%10s %i", "-next", s.next_extent_size);
   if (s.insert_cursor) text_append(buffer, "\n%10s", "-ic");
   if (s.no_index) text_append(buffer, "\n%10s", "-noidx");
-  if (s.srid_given) text_append(buffer, "\n%10s %i", "-srid", s.srid);
+  if (s.srid_from_prj) {
+    text_append(buffer, "\n%10s %s", "-srid", "prj");
+  } else if (s.srid_given) {
+    text_append(buffer, "\n%10s %i", "-srid", s.srid);
+  }
   if (s.log_enabled) {
     text_append(buffer, "\n%10s", "-log");
     if (s.log_directory_given) text_append(buffer, " %s", s.log_directory.c_str());

@@ -15,6 +15,7 @@
 #include "cli/run_settings.hpp"
 #include "crs/coordinate_systems.hpp"
 #include "driver/new_database_file.hpp"
+#include "driver/next_commands.hpp"
 #include "load/insert_binding.hpp"
 #include "load/progress_line.hpp"
 #include "load/row_loop.hpp"
@@ -60,10 +61,17 @@ struct DefinitionStep {
   ErrorPolicy on_error;
 };
 
+// A table that exists already: the error says what replaces it and what adds
+// to it.
+void fail_on_create_table_error() {
+  if (sqlcode() == kSqlTableExists) fail_on_sql_error_with(way_out_of_existing_table());
+  fail_on_sql_error();
+}
+
 // clang-format off
 // compose                   heading                                                       names table  policy on SQLCODE < 0
 constexpr DefinitionStep kCreateSteps[] = {
-    {compose_create_table,     "Executing CREATE TABLE %s statement ...\n\n%s",                true,  fail_on_sql_error},
+    {compose_create_table,     "Executing CREATE TABLE %s statement ...\n\n%s",                true,  fail_on_create_table_error},
     {compose_catalogue_insert, "Executing INSERT INTO geometry_columns statement ...\n\n%s",   false, fail_on_sql_error},
 };
 
@@ -167,33 +175,6 @@ bool look_up_spatial_reference(std::int32_t srid, char (&text)[kSrtextCapacity],
   sql_select_into(kSrtextLookup, &input, 1, outputs, 2);
   if (sqlcode() < 0) fail_on_sql_error();
   return sqlcode() != kSqlNoData;
-}
-
-// After a mismatch, the SRID to load with: the EPSG system PROJ is sure the
-// .prj describes, and whether spatial_references holds it under that code.
-void report_identified_system() {
-  const std::optional<CrsIdentification> found =
-      identify_coordinate_system(projection_text.c_str());
-  if (!found || found->confidence < kConfidentIdentification) return;
-  const std::int32_t code = found->code;
-  char registered_text[kSrtextCapacity];
-  double registered_false_m = 0;
-  const bool registered = look_up_spatial_reference(code, registered_text, &registered_false_m);
-  const char* name = found->name.c_str();
-  if (!registered) {
-    report_console(
-        "The .prj file describes EPSG:%d (%s), which spatial_references does not hold; "
-        "register it with mapfeed-srs, then load with -srid %d.",
-        code, name, code);
-  } else if (match_coordinate_systems(registered_text, projection_text.c_str()) !=
-             CrsMatch::different) {
-    report_console("The .prj file describes EPSG:%d (%s); load with -srid %d.", code, name, code);
-  } else {
-    report_console(
-        "The .prj file describes EPSG:%d (%s); SRID %d in spatial_references describes another "
-        "coordinate system.",
-        code, name, code);
-  }
 }
 
 }  // namespace
@@ -309,6 +290,7 @@ bool resolve_spatial_reference() {
     if (sqlcode() == kSqlNoData) {
       report_console("No entry in geometry_columns table for %s.%s ... exiting.",
                      run_settings.tabname.c_str(), run_settings.colname.c_str());
+      advise_after_missing_registration();
       return false;
     }
     run_settings.srid = registered_srid;
@@ -316,10 +298,11 @@ bool resolve_spatial_reference() {
 
   if (!look_up_spatial_reference(run_settings.srid, srtext, &false_m)) {
     report_console("Spatial reference %d not found ... exiting.", run_settings.srid);
+    advise_after_missing_spatial_reference();
     return false;
   }
 
-  if (!prj_present) return true;
+  if (!prj_compared()) return true;
   switch (match_coordinate_systems(srtext, projection_text.c_str())) {
     case CrsMatch::same_text:
       return true;
@@ -337,7 +320,7 @@ bool resolve_spatial_reference() {
                  projection_text.c_str());
   report_console("Spatial reference text for SRID %d ... \n\n\t%s", run_settings.srid, srtext);
   report_console("Coordinate system mismatch ... exiting.");
-  report_identified_system();
+  advise_after_mismatch();
   return false;
 }
 
@@ -413,6 +396,7 @@ void run_database() {
   connect_to_database();
   refuse_names_too_long();
   refuse_missing_schema();
+  choose_srid_from_prj();
   if (!resolve_spatial_reference()) end_run(EXIT_FAILURE);
   if (run_settings.trace_enabled) enable_server_tracing();
   define_table();

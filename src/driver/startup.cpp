@@ -75,11 +75,6 @@ std::string open_failure_reason(int error, const char* suffix) {
                open_failure_reason(error, suffix).c_str());
 }
 
-void open_required_file(InputFile& file, const char* suffix) {
-  int error = 0;
-  if (!open_data_set_file(file, suffix, &error)) fail_to_open(file, error, suffix);
-}
-
 // A .prj or .cpg that is not there is no error, and nor is a symbolic link
 // to nothing, which is named; one that is there but does not open ends the
 // run as a required file does, since reading on without it would take the
@@ -161,10 +156,8 @@ std::string name_in_other_case(const std::string& base, const char* suffix) {
 }  // namespace
 
 bool open_data_set_file(InputFile& file, const char* suffix, int* error) {
-  int reason = 0;
-  int* failure = error != nullptr ? error : &reason;
   file.name = run_settings.filename + suffix;
-  file.stream = open_regular_file(file.name, failure);
+  file.stream = open_regular_file(file.name, error);
   if (file.stream != nullptr) return true;
   // A name that exists, even as a link to nothing, is the file asked for.
   struct stat info {};
@@ -172,8 +165,13 @@ bool open_data_set_file(InputFile& file, const char* suffix, int* error) {
   const std::string other_name = name_in_other_case(run_settings.filename, suffix);
   if (other_name.empty()) return false;
   file.name = other_name;
-  file.stream = open_regular_file(other_name, failure);
+  file.stream = open_regular_file(other_name, error);
   return file.stream != nullptr;
+}
+
+void open_required_data_set_file(InputFile& file, const char* suffix) {
+  int error = 0;
+  if (!open_data_set_file(file, suffix, &error)) fail_to_open(file, error, suffix);
 }
 
 const char* path_base_name(const char* path) {
@@ -196,9 +194,9 @@ std::string log_file_name() {
 
 void start_run() {
   keep_passwords_out_of_core_dumps();
-  open_required_file(shp_file, ".shp");
-  open_required_file(shx_file, ".shx");
-  open_required_file(dbf_file, ".dbf");
+  open_required_data_set_file(shp_file, ".shp");
+  open_required_data_set_file(shx_file, ".shx");
+  open_required_data_set_file(dbf_file, ".dbf");
   prj_present = open_optional_file(prj_file, ".prj");
   if (run_settings.log_enabled) {
     open_log();

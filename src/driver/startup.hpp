@@ -9,9 +9,13 @@
 // Opens <filename><suffix>, or, when that name does not exist, the same base
 // with the suffix in another letter case (capitals first), as older data sets
 // carry it. Returns false when neither opens; `file` then keeps the name as
-// asked for, or the other one when only that exists, and `error` (when
-// given) the reason: errno's, ENOENT when there is no such file.
-bool open_data_set_file(InputFile& file, const char* suffix, int* error = nullptr);
+// asked for, or the other one when only that exists, and `error` the reason:
+// errno's, ENOENT when there is no such file.
+bool open_data_set_file(InputFile& file, const char* suffix, int* error);
+
+// The same for a file the run cannot go without: when it does not open, the
+// process ends with "File open failed for file %s." and the system's reason.
+void open_required_data_set_file(InputFile& file, const char* suffix);
 
 // The part of the path after its drive prefix ("C:") and its last slash or
 // backslash; a tail of the same text.

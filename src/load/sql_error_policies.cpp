@@ -62,7 +62,12 @@ void format_sql_diagnostics(TextBuffer& buffer) {
 }
 
 void fail_on_sql_error() {
+  fail_on_sql_error_with("");
+}
+
+void fail_on_sql_error_with(const std::string& way_out) {
   format_sql_diagnostics(fatal_diagnostics);
+  if (!way_out.empty()) text_append(fatal_diagnostics, "\n\n%s", way_out.c_str());
   if (run_settings.log_enabled) report_log("EXEC SQL error ...\n\n%s", fatal_diagnostics.c_str());
   report_fatal("EXEC SQL error ...\n\n%s", fatal_diagnostics.c_str());
 }

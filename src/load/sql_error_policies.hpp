@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "base/text_buffer.hpp"
 #include "load/piece_rows.hpp"
@@ -26,6 +27,9 @@ extern bool database_logged;
 
 void format_sql_diagnostics(TextBuffer& buffer);
 [[noreturn]] void fail_on_sql_error();
+// As fail_on_sql_error, with the lines of `way_out` after the error's: what
+// the user can run next.
+[[noreturn]] void fail_on_sql_error_with(const std::string& way_out);
 void reject_row_on_sql_error();
 // Rejects the rows whose failure the engine found after their insert, in row
 // order; with `wait`, once every row still pending is settled. An error that

@@ -64,7 +64,7 @@ TEST(CommandLineMistakes, AreNamedAtATerminalOnly) {
       {MAPFEED_BINARY, with(sql, {"stray"}),
        "unexpected argument stray: each value follows its switch"},
       {MAPFEED_BINARY, with(sql, {"-f"}), "-f needs a file name: -f <filename>"},
-      {MAPFEED_BINARY, with(append, {"-srid"}), "-srid needs a number: -srid <srid>"},
+      {MAPFEED_BINARY, with(append, {"-srid"}), "-srid needs a number or prj: -srid <srid>"},
       {MAPFEED_BINARY, with(append, {"-srid", "4326"}),
        "-srid is not allowed in append mode: the table's SRID is used"},
       {MAPFEED_BINARY, with(append, {"-in", "ts"}),

@@ -71,7 +71,10 @@ TEST_P(RealData, LoadsWhatGdalReads) {
     // stops, finding no reference; a file that was there stays.
     std::ofstream{run.gpkg()};
     const CommandResult stop = run_mapfeed(arguments, run.dir.path.string());
-    ASSERT_EQ(stop.out, std::string("\nSpatial reference ") + c.srid + " not found ... exiting.\n");
+    ASSERT_EQ(stop.out.rfind(
+                  std::string("\nSpatial reference ") + c.srid + " not found ... exiting.\n", 0),
+              0u)
+        << stop.out;
     ASSERT_EQ(exec_gpkg(run.gpkg(), std::string("INSERT INTO spatial_references (srid, srtext, "
                                                 "falsem) VALUES (") +
                                         c.srid + ", '" + c.reference + "', 0)"),

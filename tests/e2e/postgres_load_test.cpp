@@ -37,12 +37,15 @@ CommandResult run_pg(const PgCluster& cluster, const std::string& database, cons
   return run_mapfeed(arguments, run.dir.path.string());
 }
 
-// The engines word their own messages; everything else must be the same.
+// The engines word their own messages, and a printed command names its own
+// database; everything else must be the same.
 std::string comparable(const std::string& text) {
   static const std::regex message("(-[0-9]+): [^\n]*");
   static const std::regex elapsed("\nElapsed time [^\n]*\n");
-  return std::regex_replace(std::regex_replace(text, message, "$1: *"), elapsed,
-                            "\nElapsed time *\n");
+  static const std::regex target(" -D [^ \n]+( -s [^ \n]+)?( -u [^ \n]+)?( -p [^ \n]+)?");
+  return std::regex_replace(
+      std::regex_replace(std::regex_replace(text, message, "$1: *"), elapsed, "\nElapsed time *\n"),
+      target, " -D *");
 }
 
 void write_roads_with_bad_lanes(const E2eRun& run) {

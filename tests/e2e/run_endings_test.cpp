@@ -8,6 +8,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <regex>
 
 #include "e2e/load_target.hpp"
 #include "support/crs_texts.hpp"
@@ -107,8 +108,19 @@ const std::vector<std::string> kMismatch = {
     std::string("Coordinate system info from roads.prj ... \n\n\t") + kNad27Text,
     std::string("Spatial reference text for SRID 4326 ... \n\n\t") + kWgs84Text,
     "Coordinate system mismatch ... exiting.",
-    "The .prj file describes EPSG:4267 (NAD27); load with -srid 4267.",
+    "roads.prj describes the coordinate system of SRID 4267 (NAD27); load the data set under "
+    "it:\n    <command>",
 };
+
+// The command that goes on after a stop, seen whole in next_commands_test.
+const std::string kCreateIt = "To create the table and load the data set into it:\n    <command>";
+const std::string kLoadUnderZero =
+    "The data set has no coordinate system of its own; to load it under SRID 0:\n    <command>";
+
+std::string commands_masked(const std::string& console) {
+  static const std::regex command("\n    [^\n]*");
+  return std::regex_replace(console, command, "\n    <command>");
+}
 
 struct EndingCase {
   const char* name;
@@ -136,9 +148,9 @@ const std::string kBadLogical = "\nUnexpected logical value 'X'\n";
 // name                                  table first  data                     mode      more               status  console
 //                                                                                                                    standard error  table afterwards
 const EndingCase kEndings[] = {
-    {"append_unregistered",                 false, Data::three_roads,       "append", {},                1, {"No entry in geometry_columns table for roads.geom ... exiting."},
+    {"append_unregistered",                 false, Data::three_roads,       "append", {},                1, {"No entry in geometry_columns table for roads.geom ... exiting.", kCreateIt},
                                                                                                                       "",          "no table"},
-    {"srid_not_found",                      false, Data::three_roads,       "create", {"-srid", "999"},  1, {"Spatial reference 999 not found ... exiting."},
+    {"srid_not_found",                      false, Data::three_roads,       "create", {"-srid", "999"},  1, {"Spatial reference 999 not found ... exiting.", kLoadUnderZero},
                                                                                                                       "",          "no table"},
     {"coordinate_systems_differ",           false, Data::nad27_projection,  "create", {"-srid", "4326"}, 1, kMismatch, "",          "no table"},
     {"begin_beyond_the_end_create",         false, Data::three_roads,       "create", {"-b", "4"},       1, {kBeyondThree}, "",     "no table"},
@@ -170,7 +182,7 @@ TEST_P(RunEnding, TellsTheScriptWhatHappened) {
   more.push_back("-log");
   const CommandResult result = load(run, target, c.mode, more);
   EXPECT_EQ(result.exit_code, c.exit_code);
-  EXPECT_EQ(E2eRun::console_of(result), console_lines(c.console));
+  EXPECT_EQ(commands_masked(E2eRun::console_of(result)), console_lines(c.console));
   EXPECT_EQ(before_stop_notice(result.err), c.err);
   EXPECT_EQ(run.log().find("exiting"), std::string::npos);  // the stops say it on the console only
   EXPECT_EQ(table_state(target), c.state);

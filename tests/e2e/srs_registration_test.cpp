@@ -47,9 +47,9 @@ TEST_P(SrsRegistration, RegistersTheIdentifiedSystemForTheLoad) {
   write_roads(run_, 3, kJapanZone6Text);
 
   const CommandResult stopped = load(run_, target_, "create");
-  EXPECT_NE(stopped.out.find("\nThe .prj file describes EPSG:30166 (Tokyo / Japan Plane "
+  EXPECT_NE(stopped.out.find("\nroads.prj describes EPSG:30166 (Tokyo / Japan Plane "
                              "Rectangular CS VI), which spatial_references does not hold; "
-                             "register it with mapfeed-srs, then load with -srid 30166.\n"),
+                             "register it as SRID 30166, then load the data set under it:\n"),
             std::string::npos)
       << stopped.out;
 
@@ -133,6 +133,41 @@ TEST_P(SrsRegistration, TakesAGeographic3dSystemAsIts2dBase) {
   }
 }
 
+// A system that no EPSG code names with certainty takes the lowest free SRID
+// of the private range, once: the same system again finds its row, another
+// takes the next SRID.
+TEST_P(SrsRegistration, GivesAnUnidentifiedSystemAPrivateSrid) {
+  const std::string moon = R"(GEOGCS["Moon",DATUM["D_Moon",SPHEROID["Moon",1737400.0,0.0]],)"
+                           R"(PRIMEM["Reference_Meridian",0.0],UNIT["Degree",0.0174532925199433]])";
+  const struct {
+    std::string prj;
+    std::vector<std::string> console;
+  } steps[] = {
+      {kLocalGridText,
+       {"roads.prj describes a coordinate system that PROJ does not find among the EPSG systems "
+        "with certainty; it takes SRID 990001 of the private range 990001 to 998999.",
+        "Registered SRID 990001 in spatial_references: Site_Grid.", "Load with -srid 990001."}},
+      {kLocalGridText,
+       {"SRID 990001 in spatial_references already describes this coordinate system; nothing "
+        "changed.",
+        "Load with -srid 990001."}},
+      {moon,
+       {"roads.prj describes a coordinate system that PROJ does not find among the EPSG systems "
+        "with certainty; it takes SRID 990002 of the private range 990001 to 998999.",
+        "Registered SRID 990002 in spatial_references: Moon.", "Load with -srid 990002."}},
+  };
+  for (const auto& step : steps) {
+    write_roads(run_, 2, step.prj);
+    const CommandResult registered = srs();
+    EXPECT_EQ(registered.exit_code, 0) << registered.err;
+    EXPECT_EQ(registered.out, console_lines(step.console));
+  }
+  EXPECT_EQ(row_of(990001), std::string("990001|") + kLocalGridText + "|0|Site_Grid|NULL|NULL");
+  const CommandResult loaded = load(run_, target_, "create", {"-srid", "990002"});
+  EXPECT_EQ(loaded.exit_code, 0) << loaded.out << loaded.err;
+  EXPECT_NE(loaded.out.find("\nInserted 2 row(s).\n"), std::string::npos) << loaded.out;
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, SrsRegistration,
                          testing::Values(Engine::embedded, Engine::postgres), [](const auto& info) {
                            return info.param == Engine::embedded ? "gpkg" : "pg";
@@ -153,16 +188,6 @@ TEST(SrsRegistrationRefusal, SaysWhyAndChangesNothing) {
        "PROJCS[\"x\"]",
        {},
        "\nPROJ cannot read the coordinate system in roads.prj.\n"},
-      {"unsure_without_srid",
-       kLocalGridText,
-       {},
-       "\nPROJ is not sure which EPSG system roads.prj describes (at best EPSG:"},
-      {"no_epsg_system_without_srid",
-       R"(GEOGCS["Moon",DATUM["D_Moon",SPHEROID["Moon",1737400.0,0.0]],)"
-       R"(PRIMEM["Reference_Meridian",0.0],UNIT["Degree",0.0174532925199433]])",
-       {},
-       "\nPROJ matches roads.prj with no EPSG system; give the SRID to register it under with "
-       "-srid.\n"},
       {"usage", kLocalGridText, {"-l", "roads,geom"}, "\nUsage:\n"},
   };
   for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "base/text_encoding.hpp"
+#include "cli/command_echo.hpp"
 #include "cli/run_settings.hpp"
 #include "driver/database_run.hpp"
 #include "driver/startup.hpp"
@@ -46,6 +47,7 @@ InProcessRun::~InProcessRun() {
   load_buffers = LoadBuffers{};
   reset_recording_engine();
   run_settings = RunSettings{};
+  keep_program_name(nullptr);  // and no switches
   data_set_code_page = CodePage{};
   sql_set_client_code_page("UTF-8");
 }
