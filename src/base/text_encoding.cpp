@@ -231,3 +231,19 @@ bool convert_to_utf8(Utf8Converter& converter, const char* text, std::size_t len
   if (converted) converter.length = used;
   return converted;
 }
+
+std::string shown_text(std::string_view text, const char* code_page) {
+  Utf8Converter converter;
+  const bool converted = open_utf8_converter(converter, code_page) &&
+                         convert_to_utf8(converter, text.data(), text.size());
+  const std::string_view utf8 =
+      converted ? std::string_view(converter.buffer.data(), converter.length) : text;
+  std::string shown;
+  for (const char byte : utf8) {
+    const auto value = static_cast<unsigned char>(byte);
+    const bool readable = value >= 0x20 && value != 0x7F && (converted || value < 0x80);
+    shown += readable ? std::string(1, byte) : std::string(shown_byte(value).text);
+  }
+  close_utf8_converter(converter);
+  return shown;
+}

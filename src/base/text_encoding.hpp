@@ -4,6 +4,8 @@
 
 #include <iconv.h>
 #include <cstddef>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // True when every byte is ASCII (below 0x80).
@@ -49,3 +51,8 @@ void close_utf8_converter(Utf8Converter& converter);
 // single-byte page that has no character there becomes the character of its
 // number instead, and `kept` says so. A UTF-8 input is only validated.
 bool convert_to_utf8(Utf8Converter& converter, const char* text, std::size_t length);
+
+// A text of the data set as the user reads it: converted from `code_page` to
+// UTF-8 (the raw bytes when it does not convert), with every control byte
+// and every byte that stays unconverted shown as \xHH.
+std::string shown_text(std::string_view text, const char* code_page);

@@ -37,8 +37,6 @@ struct RejectsOutput {
   std::vector<unsigned char> content;     // its shape record's content
   std::string input_cpg;                  // the input's .cpg as it stood; empty: none
   bool input_has_cpg = false;             // the input has a .cpg
-  Utf8Converter converter;                // from the data set's code page
-  bool converter_open = false;            // the converter was prepared
   TextBuffer line;                        // one line of the CSV or the console
 };
 
@@ -96,29 +94,9 @@ bool read_shape_content(std::int32_t row) {
   return read_at(shp_file, offset + kRecordHeaderSize, rejects.content.data(), size) == size;
 }
 
-// `length` bytes of the data set as UTF-8: converted from its code page,
-// or, where they do not convert, ASCII as itself and every other byte as
-// \xHH, so that nothing is shown as a character it is not.
-std::string as_utf8(const char* text, std::size_t length) {
-  if (!rejects.converter_open) {
-    rejects.converter_open = open_utf8_converter(rejects.converter, data_set_code_page.iconv_name);
-  }
-  if (rejects.converter_open && convert_to_utf8(rejects.converter, text, length)) {
-    return std::string(rejects.converter.buffer.data(), rejects.converter.length);
-  }
-  std::string shown;
-  for (std::size_t i = 0; i < length; ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x80) {
-      shown += static_cast<char>(byte);
-    } else {
-      shown += shown_byte(byte).text;
-    }
-  }
-  return shown;
-}
-
-// The text of `field` in rejects.dbf_record, without the blanks around it.
+// The text of `field` in rejects.dbf_record, without the blanks around it,
+// as the user reads it. Field names need no such care: the run loads only
+// plain identifiers.
 std::string field_value(std::int32_t field) {
   std::int64_t position = 1;
   for (std::int32_t i = 0; i < field; ++i) position += dbf_table.flen[static_cast<std::size_t>(i)];
@@ -126,26 +104,7 @@ std::string field_value(std::int32_t field) {
   std::size_t length = strnlen(start, static_cast<std::size_t>(dbf_table.flen[field]));
   while (length > 0 && start[length - 1] == ' ') --length;
   while (length > 0 && *start == ' ') ++start, --length;
-  return as_utf8(start, length);
-}
-
-std::string field_name(std::int32_t field) {
-  const std::string& name = dbf_table.fnam[static_cast<std::size_t>(field)];
-  return as_utf8(name.data(), name.size());
-}
-
-// A text for the console: no control byte reaches the terminal.
-std::string printable(const std::string& text) {
-  std::string shown;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      shown += shown_byte(byte).text;
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
+  return shown_text(std::string_view(start, length), data_set_code_page.iconv_name);
 }
 
 // Appends one CSV field, quoted where it must be (RFC 4180).
@@ -243,9 +202,9 @@ void report_row_fault(std::int32_t row, const RowFault& fault) {
   switch (target_of(fault, &field)) {
     case FaultTarget::field:
       text_format(line, "Row %d was rejected for field %s", row,
-                  printable(field_name(field)).c_str());
+                  dbf_table.fnam[static_cast<std::size_t>(field)].c_str());
       if (read_dbf_record(row)) {
-        text_append(line, ", value '%s'", printable(field_value(field)).c_str());
+        text_append(line, ", value '%s'", field_value(field).c_str());
       }
       text_append(line, ".");
       break;
@@ -287,7 +246,8 @@ void keep_rejected_record(std::int32_t row, const RowFault& fault) {
   append_csv_field(line, std::to_string(row));
   append_csv_field(line, readable ? std::to_string(rejects.copy.records) : "");
   append_csv_field(line, target_word(target));
-  append_csv_field(line, target == FaultTarget::field ? field_name(field) : "");
+  append_csv_field(
+      line, target == FaultTarget::field ? dbf_table.fnam[static_cast<std::size_t>(field)] : "");
   append_csv_field(line, names_field ? field_value(field) : "");
   append_csv_field(line, std::to_string(fault.code));
   append_csv_field(line, fault.state);

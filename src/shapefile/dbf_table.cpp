@@ -83,35 +83,12 @@ void read_dbf_header(InputFile& file) {
   check_fields_fit(t, file);
 }
 
-namespace {
-
-// A name as the user reads it: converted from the data set's code page to
-// UTF-8 (the raw bytes when they do not convert), with every control byte
-// and every byte that stays unconverted shown as \xHH.
-std::string shown_name(const std::string& name, const char* code_page) {
-  Utf8Converter converter;
-  const bool converted = open_utf8_converter(converter, code_page) &&
-                         convert_to_utf8(converter, name.data(), name.size());
-  const std::string text =
-      converted ? std::string(converter.buffer.data(), converter.length) : name;
-  close_utf8_converter(converter);
-  std::string shown;
-  for (const char byte : text) {
-    const auto value = static_cast<unsigned char>(byte);
-    const bool readable = value >= 0x20 && value != 0x7F && (converted || value < 0x80);
-    shown += readable ? std::string(1, byte) : std::string(shown_byte(value).text);
-  }
-  return shown;
-}
-
-}  // namespace
-
 void check_dbf_field_names(const char* code_page) {
   const DbfTable& table = dbf_table;
   for (std::int32_t i = 0; i < table.field_count; ++i)
     if (!is_plain_identifier(table.fnam[i].c_str()))
       report_fatal("Field %i name \"%s\" is not a valid SQL identifier.", i + 1,
-                   shown_name(table.fnam[i], code_page).c_str());
+                   shown_text(table.fnam[i], code_page).c_str());
 }
 
 void format_dbf_header(TextBuffer& buffer) {
