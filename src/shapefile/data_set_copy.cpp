@@ -141,7 +141,9 @@ bool append_record_copy(DataSetCopy& copy, const unsigned char* content, std::in
   copy.shp_length = offset + static_cast<std::int64_t>(kRecordHeaderSize) + content_size;
   double box[4];
   if (record_box(content, content_size, box)) widen_box(copy, box);
-  return write_shape_headers(copy) && write_dbf_count(copy);
+  // The .shx header goes last: readers count the records by it, and each
+  // record it counts is then whole in the other two files.
+  return write_dbf_count(copy) && write_shape_headers(copy);
 }
 
 void close_data_set_copy(DataSetCopy& copy) {

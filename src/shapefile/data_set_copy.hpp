@@ -1,8 +1,9 @@
 // A shapefile data set made of records copied byte for byte from another:
 // the rows a load rejected, to be fixed and loaded again. Each record is
 // written through to the files, the record first and then the headers that
-// count it, so that a run killed between two records leaves a data set that
-// every reader takes as it stood after the last one.
+// count it, the .shx's last, so that a run killed at any point leaves a data
+// set that readers, who count the records by the .shx header, take as it
+// stood after the last whole record (the .dbf may count one more, whole).
 #pragma once
 
 #include <cstddef>
