@@ -206,25 +206,13 @@ void take_database(const SwitchRule& rule, const char* value, const char*) {
                                    "-D NAME -s gpkg:DIR");
 }
 
-// A keyword list ("host=db password=pw") is no server form: the PostgreSQL
-// engine would take it whole as a host name, and the log, the trace and the
-// connection error would show it, password and all. It is refused before
-// anything shows it. A URI carries its settings after "?"; a GeoPackage
-// directory may hold any character.
-bool is_keyword_list(const std::string& server) {
-  if (server.starts_with("gpkg:")) return false;
-  const char* refused = is_server_uri(server) ? " \t\n\v\f\r" : "= \t\n\v\f\r";
-  return server.find_first_of(refused) != std::string::npos;
-}
-
 // A server URI may carry a password, which is wiped from the process list
 // as that of -p is.
 void take_server(const SwitchRule& rule, const char* value, const char*) {
-  if (is_keyword_list(value)) {
-    report_fatal("Invalid value for command line switch '%s'.\n%s", rule.name,
-                 "-s takes host, host:port, [address]:port, a socket directory, gpkg:DIR or a "
-                 "postgresql:// URI (its settings after \"?\"), not key=value settings");
-  }
+  // Refused before anything shows it: the text may hold a password.
+  if (const char* forms = server_form_mistake(value))
+    report_fatal("Invalid value for command line switch '%s'.\n%s takes %s", rule.name, rule.name,
+                 forms);
   run_settings.server = value;
   char* argument = const_cast<char*>(value);  // argv's own bytes, which are writable
   for (const TextSpan& span : server_password_spans(run_settings.server))

@@ -1,22 +1,6 @@
 #include "sqlclient/connect_target.hpp"
 
 #include <cstring>
-#include <string_view>
-
-namespace {
-
-// The length of the URI's scheme and "://", 0 when the text is no URI.
-std::size_t uri_scheme_length(std::string_view server) {
-  for (std::string_view scheme : {"postgresql://", "postgres://"})
-    if (server.starts_with(scheme)) return scheme.size();
-  return 0;
-}
-
-}  // namespace
-
-bool is_server_uri(const std::string& server) {
-  return uri_scheme_length(server) != 0;
-}
 
 bool parse_connect_target(const char* text, ConnectTarget* target) {
   const char* at = std::strchr(text, '@');
@@ -39,6 +23,11 @@ std::vector<ServerSecret> server_secrets(const std::string& server) {
 }
 
 }  // namespace
+
+const char* server_form_mistake(const std::string& server) {
+  const DbEngine* engine = engine_for_target(ConnectTarget{"-", server});
+  return engine != nullptr ? engine->server_form_mistake(server) : nullptr;
+}
 
 std::vector<TextSpan> server_password_spans(const std::string& server) {
   std::vector<TextSpan> spans;

@@ -26,8 +26,10 @@ std::span<const DbEngine* const> registered_engines();
 // made one, else the registry's. Defined with CONNECT.
 const DbEngine* sql_engine_for_target(const ConnectTarget& target);
 
-// Whether the server text is a postgresql:// or postgres:// URI.
-bool is_server_uri(const std::string& server);
+// Why the engine that takes the server text refuses it, as the forms that it
+// takes (DbEngine::server_form_mistake); nullptr when it takes the text as it
+// is, or no engine takes it.
+const char* server_form_mistake(const std::string& server);
 
 // Where the server text carries a password, as the engine that takes it
 // tells (DbEngine::server_secrets); empty when no engine takes the text. The

@@ -52,6 +52,11 @@ struct DbEngine {
   // every name that begins with the rest.
   std::span<const char* const> reserved_table_names;
 
+  // Why the engine refuses a server text that it takes, as the forms it
+  // takes instead; nullptr when the text is one of them. Asked as the command
+  // line is read, before anything echoes the text.
+  const char* (*server_form_mistake)(const std::string& server);
+
   // The new connection, or nullptr after raising an error. Sets SQLSTATE
   // "01I01" (diag_set_state) when the database keeps a log.
   EngineConnection* (*connect)(const ConnectTarget& target, const char* username,

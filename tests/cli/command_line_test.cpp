@@ -196,8 +196,8 @@ TEST(CommandLine, CutsTheGeoPackageSuffixOnce) {
 TEST(CommandLine, TakesTheServerFormsButNoKeywordList) {
   const std::string refused =
       invalid("-s") +
-      "\n-s takes host, host:port, [address]:port, a socket directory, gpkg:DIR or a "
-      "postgresql:// URI (its settings after \"?\"), not key=value settings";
+      "\n-s takes host, host:port, [address]:port, a socket directory or a postgresql:// URI "
+      "(its settings after \"?\"), not key=value settings";
   const struct {
     const char* server;
     bool taken;

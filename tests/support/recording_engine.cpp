@@ -211,6 +211,7 @@ const DbEngine recording_engine = {
     .takes_target = [](const ConnectTarget&) { return true; },
     .server_secrets = [](const std::string&) { return std::vector<ServerSecret>{}; },
     .reserved_table_names = kRecordingReservedNames,
+    .server_form_mistake = [](const std::string&) -> const char* { return nullptr; },
     .connect = r_connect,
     .disconnect = r_disconnect,
     .execute_immediate = r_execute_immediate,

@@ -450,6 +450,8 @@ const DbEngine engine = {
     // A GeoPackage directory is no secret.
     .server_secrets = [](const std::string&) { return std::vector<ServerSecret>{}; },
     .reserved_table_names = kReservedTableNames,
+    // A directory's name may hold any character.
+    .server_form_mistake = [](const std::string&) -> const char* { return nullptr; },
     .connect = [](const ConnectTarget& target, const char* username,
                   const char*) -> EngineConnection* { return gp_connect(target, username); },
     .disconnect =

@@ -38,6 +38,7 @@ const DbEngine engine = {
     .takes_target = [](const ConnectTarget& target) { return !target.server.empty(); },
     .server_secrets = pg_server_secrets,
     .reserved_table_names = kReservedTableNames,
+    .server_form_mistake = pg_server_form_mistake,
     .connect = [](const ConnectTarget& target, const char* username, const char* password)
         -> EngineConnection* { return pg_connect(target, username, password); },
     .disconnect = [](EngineConnection* connection) { pg_disconnect(&session_of(connection)); },

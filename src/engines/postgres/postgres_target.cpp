@@ -187,4 +187,12 @@ std::vector<ServerSecret> pg_server_secrets(const std::string& server) {
   return secrets;
 }
 
+const char* pg_server_form_mistake(const std::string& server) {
+  // A URI carries its settings after "?"; white space has no place in any form.
+  const char* refused = uri_scheme_length(server) != 0 ? " \t\n\v\f\r" : "= \t\n\v\f\r";
+  if (server.find_first_of(refused) == std::string::npos) return nullptr;
+  return "host, host:port, [address]:port, a socket directory or a postgresql:// URI (its "
+         "settings after \"?\"), not key=value settings";
+}
+
 }  // namespace postgres

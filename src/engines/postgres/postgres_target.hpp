@@ -31,4 +31,10 @@ bool make_pg_connect_values(const ConnectTarget& target, const char* username, c
 // with its percent-decoded value; none for any other server text.
 std::vector<ServerSecret> pg_server_secrets(const std::string& server);
 
+// The forms of a server text, for one that is a list of libpq's key=value
+// settings ("host=db password=pw") or holds white space; nullptr for any
+// other. libpq would be given such a list whole as a host name, and the log,
+// the trace and the connection error would show it, password and all.
+const char* pg_server_form_mistake(const std::string& server);
+
 }  // namespace postgres
