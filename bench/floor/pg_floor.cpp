@@ -106,6 +106,10 @@ int main(int argc, char** argv) {
 
   PGconn* conn = PQconnectdb(argv[1]);
   if (PQstatus(conn) != CONNECTION_OK) fail("connect", conn);
+  // Large values compressed as mapfeed's session compresses them.
+  PQclear(PQexec(conn,
+                 "SELECT set_config('default_toast_compression', 'lz4', false) FROM pg_settings "
+                 "WHERE name = 'default_toast_compression' AND 'lz4' = ANY (enumvals)"));
 
   const auto started = std::chrono::steady_clock::now();
   const unsigned char* at = data + header_size;

@@ -35,6 +35,22 @@ void read_server_facts(PgSession& session) {
   PQclear(result);
 }
 
+// A geometry of more than about 2 KB (a polygon of a hundred vertices or
+// more) is compressed as it is stored; coordinates hardly compress, and the
+// server's default method, pglz, spent close to a third of the server's CPU
+// of a load of polygons trying. lz4 tries as fast as it gives up, where the
+// server was built with it (version 14 on): the session stores its values
+// with lz4, which any reader of the server reads as before, and the table's
+// own setting stays the default. Should the statement fail, the server's
+// default stays, which only costs time.
+void prefer_fast_compression(PgSession& session) {
+  const PgWaitBound bound(session.watch, PgWait::round_trip);
+  PQclear(PQexec(session.conn,
+                 "SELECT pg_catalog.set_config('default_toast_compression', 'lz4', false) FROM "
+                 "pg_catalog.pg_settings WHERE name = 'default_toast_compression' AND "
+                 "'lz4' = ANY (enumvals)"));
+}
+
 }  // namespace
 
 PGresult* pg_exec(PgSession& session, const std::string& text, ExecStatusType expected,
@@ -104,6 +120,7 @@ PgSession* pg_connect(const ConnectTarget& target, const char* username, const c
   session->watch = watch;
   PQsetNoticeProcessor(conn, pg_trace_notice, &session->trace);
   read_server_facts(*session);
+  prefer_fast_compression(*session);
   // Every PostgreSQL database keeps a transaction log.
   diag_set_state(kSqlStateLogged);
   return session;

@@ -408,6 +408,18 @@ TEST_F(PostgresEngineTest, StatementErrorsHaveTheirCodes) {
   EXPECT_EQ(sqlcode(), kSqlInvalidState);
 }
 
+// Large geometries are stored with lz4, which the test servers have.
+TEST_F(PostgresEngineTest, SessionCompressesLargeValuesWithLz4) {
+  REQUIRE_PG_CLUSTER(cluster);
+  connect_as(tcp_target(*cluster), cluster->admin_user.c_str(), cluster->admin_password.c_str());
+  ASSERT_EQ(sqlcode(), 0);
+  char setting[64];
+  HostVariable output[] = {{HostType::text, setting, sizeof setting}};
+  sql_select_into("select current_setting('default_toast_compression')", nullptr, 0, output, 1);
+  ASSERT_EQ(sqlcode(), 0) << first_message();
+  EXPECT_STREQ(setting, "lz4");
+}
+
 // The index builds take more sort memory for themselves only: the session's
 // own setting is there again afterwards, in a transaction and outside one.
 TEST_F(PostgresEngineTest, IndexBuildsLeaveTheSessionsSortMemoryAsItWas) {
