@@ -391,7 +391,10 @@ void report_where_rows_went(const std::string& place) {
 // embedded database, so that a range past the data set changes nothing.
 void run_database() {
   report_record_count_mismatch();
-  if (!begin_row_in_range()) end_run(EXIT_FAILURE);
+  if (!begin_row_in_range()) {
+    advise_after_begin_beyond_end();
+    end_run(EXIT_FAILURE);
+  }
   report_judged_code_page();
   connect_to_database();
   refuse_names_too_long();

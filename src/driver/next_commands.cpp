@@ -9,6 +9,7 @@
 #include "cli/run_settings.hpp"
 #include "driver/srs_registration.hpp"
 #include "load/run_state.hpp"
+#include "shapefile/dbf_table.hpp"
 #include "shapefile/projection_text.hpp"
 
 namespace {
@@ -199,6 +200,20 @@ void advise_after_missing_spatial_reference() {
     return;
   }
   advise_srid_of_prj(found, "");
+}
+
+// An append from past the last record is a load that has every row in
+// already: loading from the first again would add them twice.
+void advise_after_begin_beyond_end() {
+  const std::string records =
+      "The data set has " + std::to_string(dbf_table.record_count) + " records";
+  if (appending()) {
+    report_console("%s, all before row %d: this append has nothing to add.", records.c_str(),
+                   run_settings.begin_row);
+    return;
+  }
+  const SwitchChange change[] = {{"-b", std::nullopt, true}};
+  report_next(records + "; to load the data set whole:", {format_command(change)});
 }
 
 void advise_after_mismatch() {

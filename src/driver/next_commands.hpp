@@ -19,6 +19,8 @@ bool prj_compared();
 void advise_after_missing_registration();
 // After "Spatial reference %d not found ... exiting.".
 void advise_after_missing_spatial_reference();
+// After "Specified begin row %d greater than number of records %d.".
+void advise_after_begin_beyond_end();
 // After "Coordinate system mismatch ... exiting.".
 void advise_after_mismatch();
 

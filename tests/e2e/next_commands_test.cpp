@@ -107,6 +107,10 @@ const StopCase kStops[] = {
      "Table roads exists: -o init replaces it, -o append adds the rows to it:",
      {"<mapfeed> -o init -l roads,geom -f roads <target>",
       "<mapfeed> -o append -l roads,geom -f roads <target>"}, "roads", "0"},
+    {"begin_beyond_the_end", nullptr, false, "create", {"-b", "4"},
+     "The data set has 3 records; to load the data set whole:", {kRoads}, "roads", "0"},
+    {"append_begin_beyond_the_end", nullptr, true, "append", {"-b", "4"},
+     "The data set has 3 records, all before row 4: this append has nothing to add.", {}, "roads", "4326"},
     {"append_mismatch", kNad27Text, true, "append", {},
      "The table holds SRID 4326, and roads.prj describes the coordinate system of SRID 4267 "
      "(NAD27); load the data set into a table of its own:",

@@ -140,6 +140,12 @@ void PrintTo(const EndingCase& c, std::ostream* out) {
 
 const std::string kBeyondThree = "Specified begin row 4 greater than number of records 3.";
 const std::string kBeyondNone = "Specified begin row 1 greater than number of records 0.";
+const std::vector<std::string> kLoadWhole = {
+    kBeyondThree, "The data set has 3 records; to load the data set whole:\n    <command>"};
+const std::vector<std::string> kNothingToAppend = {
+    kBeyondThree, "The data set has 3 records, all before row 4: this append has nothing to add."};
+const std::vector<std::string> kLoadNone = {
+    kBeyondNone, "The data set has 0 records; to load the data set whole:\n    <command>"};
 const std::string kThreeLoaded = "3 rows, registered, indexed";
 const std::string kNoneLoaded = "0 rows, registered, indexed";
 const std::string kBadLogical = "\nUnexpected logical value 'X'\n";
@@ -153,13 +159,13 @@ const EndingCase kEndings[] = {
     {"srid_not_found",                      false, Data::three_roads,       "create", {"-srid", "999"},  1, {"Spatial reference 999 not found ... exiting.", kLoadUnderZero},
                                                                                                                       "",          "no table"},
     {"coordinate_systems_differ",           false, Data::nad27_projection,  "create", {"-srid", "4326"}, 1, kMismatch, "",          "no table"},
-    {"begin_beyond_the_end_create",         false, Data::three_roads,       "create", {"-b", "4"},       1, {kBeyondThree}, "",     "no table"},
-    {"begin_beyond_the_end_init",           true,  Data::three_roads,       "init",   {"-b", "4"},       1, {kBeyondThree}, "",     kThreeLoaded},
-    {"begin_beyond_the_end_append",         true,  Data::three_roads,       "append", {"-b", "4"},       1, {kBeyondThree}, "",     kThreeLoaded},
+    {"begin_beyond_the_end_create",         false, Data::three_roads,       "create", {"-b", "4"},       1, kLoadWhole, "",     "no table"},
+    {"begin_beyond_the_end_init",           true,  Data::three_roads,       "init",   {"-b", "4"},       1, kLoadWhole, "",     kThreeLoaded},
+    {"begin_beyond_the_end_append",         true,  Data::three_roads,       "append", {"-b", "4"},       1, kNothingToAppend, "",     kThreeLoaded},
     {"no_records_create",                   false, Data::no_records,        "create", {},                0, kEmptyTableMade, "",    kNoneLoaded},
     {"no_records_init_with_insert_cursor",  true,  Data::no_records,        "init",   {"-ic"},           0, kEmptyTableMade, "",    kNoneLoaded},
     {"no_records_append",                   true,  Data::no_records,        "append", {},                0, kNothingAppended, "",   kThreeLoaded},
-    {"no_records_from_begin_row_1",         false, Data::no_records,        "create", {"-b", "1"},       1, {kBeyondNone}, "",      "no table"},
+    {"no_records_from_begin_row_1",         false, Data::no_records,        "create", {"-b", "1"},       1, kLoadNone, "",      "no table"},
     {"fatal_error_in_second_piece",         false, Data::bad_third_logical, "create", {"-c", "2"},       1, {"Beginning transaction.", "Committing after row 2 of 3."},
                                                                                                                       kBadLogical, "2 rows, registered"},
 };
