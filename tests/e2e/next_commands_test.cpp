@@ -59,6 +59,7 @@ struct StopCase {
   std::vector<std::string> commands;  // then each command on its own line
   const char* table;                  // the table the last command loads
   const char* srid;                   // its SRID then
+  const char* under_30166 = nullptr;  // a system registered first under SRID 30166
 };
 
 void PrintTo(const StopCase& c, std::ostream* out) {
@@ -89,6 +90,11 @@ const StopCase kStops[] = {
      "roads.prj describes EPSG:30166 (Tokyo / Japan Plane Rectangular CS VI), which "
      "spatial_references does not hold; register it as SRID 30166, then load the data set under it:",
      {"<srs> -f roads <target>", kRoads + " -srid 30166"}, "roads", "30166"},
+    {"mismatch_its_code_holds_another", kJapanZone6Text, false, "create", {"-srid", "4326"},
+     "roads.prj describes Tokyo / Japan Plane Rectangular CS VI, whose EPSG code 30166 another "
+     "system holds in spatial_references; register it as SRID 990001, then load the data set "
+     "under it:", {"<srs> -f roads <target>", kRoads + " -srid 990001"}, "roads", "990001",
+     kLocalGridText},
     {"mismatch_proj_unsure", kLocalGridText, false, "create", {"-srid", "4326"},
      "roads.prj describes Site_Grid, which PROJ finds among the EPSG systems with no certainty; "
      "register it as SRID 990001, then load the data set under it:",
@@ -129,6 +135,12 @@ TEST_P(NextCommand, RunAsPrintedLoadsTheDataSet) {
   if (c.table_first) {
     write_roads(run, 3);
     ASSERT_EQ(load(run, target, "create", {"-srid", "4326"}).exit_code, 0);
+  }
+  if (c.under_30166 != nullptr) {
+    write_roads_with_prj(run, c.under_30166);
+    std::vector<std::string> srs = {"-f", "roads", "-srid", "30166"};
+    srs.insert(srs.end(), target.arguments.begin(), target.arguments.end());
+    ASSERT_EQ(run_command(MAPFEED_SRS_BINARY, srs, run.dir.path.string()).exit_code, 0);
   }
   write_roads_with_prj(run, c.projection);
   const CommandResult stopped = load(run, target, c.mode, c.more);
