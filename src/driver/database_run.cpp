@@ -14,7 +14,6 @@
 #include "base/text_helpers.hpp"
 #include "cli/run_settings.hpp"
 #include "crs/coordinate_systems.hpp"
-#include "driver/new_database_file.hpp"
 #include "driver/next_commands.hpp"
 #include "load/insert_binding.hpp"
 #include "load/progress_line.hpp"
@@ -191,6 +190,9 @@ void report_judged_code_page() {
 }
 
 void connect_to_database() {
+  // The engines' end comes at exit however the run ends: a fatal error exits
+  // without DISCONNECT, and a file the run made and may not keep goes.
+  [[maybe_unused]] static const int at_exit = std::atexit(sql_end_engines);
   // Texts judged to be UTF-8 are all valid UTF-8: only a single-byte page
   // judged from the texts can meet a byte it has no character for.
   const CodePage& page = data_set_code_page;
@@ -206,7 +208,7 @@ void connect_to_database() {
   ConnectTarget parsed;
   if (parse_connect_target(target.c_str(), &parsed)) {
     if (const DbEngine* engine = sql_engine_for_target(parsed)) note_summary_engine(engine->name);
-    claim_database_file(parsed);
+    sql_claim_database(parsed);
   }
   if (run_settings.username_given && run_settings.password_given) {
     DbCredentials* credentials =
@@ -216,7 +218,7 @@ void connect_to_database() {
   } else {
     sql_connect(target.c_str(), nullptr);
   }
-  database_file_connected();
+  sql_database_connected();
   // The passwords have done their work, that of -p and any in a server URI;
   // nothing later may show them.
   for (std::string* text :
@@ -403,7 +405,7 @@ void run_database() {
   if (!resolve_spatial_reference()) end_run(EXIT_FAILURE);
   if (run_settings.trace_enabled) enable_server_tracing();
   define_table();
-  keep_database_file();
+  sql_keep_database();
   bind_insert_statement();
   arm_stop_notice(run_settings.begin_row_given ? run_settings.begin_row : 1);
   load_rows(false_m);

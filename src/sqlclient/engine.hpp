@@ -56,6 +56,18 @@ struct DbEngine {
   // takes instead; nullptr when the text is one of them. Asked as the command
   // line is read, before anything echoes the text.
   const char* (*server_form_mistake)(const std::string& server);
+  // A run that creates its database and ends before its table is in it
+  // leaves nothing new behind: before CONNECT the engine claims the database
+  // of a target it takes, and at exit removes what the run made, unless the
+  // run kept it or another run has used it since. An engine whose databases
+  // a run never makes (a server's) claims nothing.
+  void (*claim_database)(const ConnectTarget& target);
+  void (*database_connected)();  // after CONNECT, whatever its outcome
+  void (*keep_database)();       // the run's table is in it: it stays
+  // The engine's step at the end of the process, which the driver runs at
+  // exit: a connection still open ends as DISCONNECT ends it, then what the
+  // claim may remove goes.
+  void (*end_at_exit)();
 
   // The new connection, or nullptr after raising an error. Sets SQLSTATE
   // "01I01" (diag_set_state) when the database keeps a log.

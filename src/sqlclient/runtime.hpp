@@ -13,6 +13,7 @@
 #include <string>
 
 #include "sqlclient/dbk_var.hpp"
+#include "sqlclient/engine.hpp"
 #include "sqlclient/host_values.hpp"
 
 // SQLCODE of the last statement: 0 success, 100 no row, negative an error
@@ -33,6 +34,17 @@ void sql_release_credentials(DbCredentials* credentials);
 // "01I01" when the database keeps a transaction log.
 void sql_connect(const char* target, const DbCredentials* credentials);
 void sql_disconnect();
+
+// A run's claim on the database it may create, through the engine that
+// serves the target (DbEngine::claim_database): before CONNECT, after
+// CONNECT whatever its outcome, and once the run's table is in it.
+void sql_claim_database(const ConnectTarget& target);
+void sql_database_connected();
+void sql_keep_database();
+
+// Every registered engine's step at the end of the process
+// (DbEngine::end_at_exit), for the driver to run at exit.
+void sql_end_engines();
 
 void sql_execute_immediate(const char* text);
 

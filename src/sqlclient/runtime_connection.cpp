@@ -51,6 +51,24 @@ void sql_disconnect() {
   runtime_state.connection = nullptr;
 }
 
+void sql_claim_database(const ConnectTarget& target) {
+  runtime_state.claiming_engine = sql_engine_for_target(target);
+  if (runtime_state.claiming_engine != nullptr)
+    runtime_state.claiming_engine->claim_database(target);
+}
+
+void sql_database_connected() {
+  if (runtime_state.claiming_engine != nullptr) runtime_state.claiming_engine->database_connected();
+}
+
+void sql_keep_database() {
+  if (runtime_state.claiming_engine != nullptr) runtime_state.claiming_engine->keep_database();
+}
+
+void sql_end_engines() {
+  for (const DbEngine* engine : registered_engines()) engine->end_at_exit();
+}
+
 void sql_execute_immediate(const char* text) {
   diag_clear();
   if (require_connection()) runtime_state.engine->execute_immediate(runtime_state.connection, text);

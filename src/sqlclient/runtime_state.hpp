@@ -31,6 +31,7 @@ struct RuntimeState {
   const DbEngine* engine = nullptr;           // the connection's engine, nullptr when none
   EngineConnection* connection = nullptr;     // what the engine's CONNECT returned
   const DbEngine* override_engine = nullptr;  // the tests' choice for every CONNECT
+  const DbEngine* claiming_engine = nullptr;  // the engine that claimed the run's database
   std::vector<NamedStatement*> statements;
   std::vector<NamedCursor*> cursors;
   std::vector<NamedDescriptor*> descriptors;

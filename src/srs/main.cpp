@@ -7,7 +7,6 @@
 #include "base/messages.hpp"
 #include "cli/run_settings.hpp"
 #include "driver/database_run.hpp"
-#include "driver/new_database_file.hpp"
 #include "driver/srs_registration.hpp"
 #include "driver/startup.hpp"
 #include "load/sql_error_policies.hpp"
@@ -76,7 +75,7 @@ int main(int argc, char** argv) {
   connect_to_database();
   // Registering is setting the database up: a file made for it stays, also
   // when the registration is refused.
-  keep_database_file();
+  sql_keep_database();
   const SrsRow row = chosen ? *chosen : row_for_system(prj_file, text);
   if (chosen) {
     report_when_3d_base(prj_file, text, row);

@@ -9,6 +9,7 @@
 #include "engines/embedded/embedded_engine.hpp"
 
 #include "base/output_file.hpp"
+#include "engines/embedded/embedded_claim.hpp"
 #include "engines/embedded/embedded_dialect.hpp"
 #include "engines/embedded/embedded_kept_envelopes.hpp"
 #include "engines/embedded/embedded_place.hpp"
@@ -172,7 +173,6 @@ bool open_database(GpConnection& gp, const ConnectTarget& target, const char* us
 }
 
 GpConnection* gp_connect(const ConnectTarget& target, const char* username) {
-  [[maybe_unused]] static const int at_exit = std::atexit(disconnect_at_exit);
   auto* gp = new GpConnection;
   if (!open_database(*gp, target, username)) {
     delete gp;
@@ -452,6 +452,15 @@ const DbEngine engine = {
     .reserved_table_names = kReservedTableNames,
     // A directory's name may hold any character.
     .server_form_mistake = [](const std::string&) -> const char* { return nullptr; },
+    .claim_database = claim_database_file,
+    .database_connected = database_file_connected,
+    .keep_database = keep_database_file,
+    // The file closed first: the claim's removal needs SQLite done with it.
+    .end_at_exit =
+        [] {
+          disconnect_at_exit();
+          release_database_file();
+        },
     .connect = [](const ConnectTarget& target, const char* username,
                   const char*) -> EngineConnection* { return gp_connect(target, username); },
     .disconnect =

@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engines/embedded/embedded_byte_lock.hpp"
 #include "engines/embedded/embedded_state.hpp"
 #include "sqlclient/diagnostics.hpp"
 #include "sqlclient/sqlcodes.hpp"
@@ -31,15 +32,7 @@ namespace {
 constexpr off_t kLockedByte = 0;
 
 bool try_lock(int fd) {
-  struct flock lock {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = kLockedByte;
-  lock.l_len = 1;
-  while (fcntl(fd, F_OFD_SETLK, &lock) != 0) {
-    if (errno != EINTR) return false;
-  }
-  return true;
+  return lock_file_byte(fd, kLockedByte, F_WRLCK, F_OFD_SETLK);
 }
 
 // After try_lock failed: another load holds the lock.

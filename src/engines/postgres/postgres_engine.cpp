@@ -39,6 +39,11 @@ const DbEngine engine = {
     .server_secrets = pg_server_secrets,
     .reserved_table_names = kReservedTableNames,
     .server_form_mistake = pg_server_form_mistake,
+    // A server's databases are not a run's to make or remove.
+    .claim_database = [](const ConnectTarget&) {},
+    .database_connected = [] {},
+    .keep_database = [] {},
+    .end_at_exit = [] {},
     .connect = [](const ConnectTarget& target, const char* username, const char* password)
         -> EngineConnection* { return pg_connect(target, username, password); },
     .disconnect = [](EngineConnection* connection) { pg_disconnect(&session_of(connection)); },

@@ -1,4 +1,4 @@
-// The embedded engine's file as a run claims it: a run that creates the file
+// The database file as a run claims it: a run that creates the file
 // and ends before the user's table is in it (refused, or failed) removes it
 // again, so that a refused run leaves nothing new behind. A file that was
 // there before the run, or that another run has open, is never removed.
@@ -6,10 +6,12 @@
 
 #include "sqlclient/engine.hpp"
 
-// Before CONNECT to `target`. When the embedded engine serves it, opens its
-// file, creating it when there is none, and holds a shared lock on it to the
-// end of the process; the lock tells other runs that the file is in use.
-// Any other target, or a file that cannot be opened, is left to CONNECT.
+namespace embedded {
+
+// Before CONNECT to `target`: opens its file, creating it when there is
+// none, and holds a shared lock on it to the end of the process; the lock
+// tells other runs that the file is in use. A file that cannot be opened is
+// left to CONNECT.
 void claim_database_file(const ConnectTarget& target);
 
 // After CONNECT, whatever its outcome: notes the file as this run's CONNECT
@@ -26,3 +28,5 @@ void keep_database_file();
 // another run has it open; either way the file is kept from then on. Runs
 // at exit, after the engine has closed its connection.
 void release_database_file();
+
+}  // namespace embedded

@@ -1,16 +1,16 @@
-#include "driver/new_database_file.hpp"
+#include "engines/embedded/embedded_claim.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <string>
 
-#include "engines/embedded/embedded_engine.hpp"
+#include "engines/embedded/embedded_byte_lock.hpp"
 #include "engines/embedded/embedded_target.hpp"
-#include "sqlclient/connect_target.hpp"
+
+namespace embedded {
 
 namespace {
 
@@ -19,10 +19,7 @@ namespace {
 // file it created takes an exclusive one, granted only while no other run
 // has the file open. The run that creates the file holds it exclusively
 // until its CONNECT has written the catalogue: runs that start meanwhile
-// wait for it, instead of each taking the empty file for one to set up. Open-file-description
-// locks, so that they are the descriptor's and the process's other descriptors of the file
-// (SQLite's) neither take nor drop them. SQLite locks bytes from 1 GiB on, the engine's load lock
-// byte 0.
+// wait for it, instead of each taking the empty file for one to set up.
 constexpr off_t kClaimByte = 1;
 
 // A run that finds the file gone between its open and its lock (another run
@@ -41,15 +38,7 @@ struct ClaimedFile {
 ClaimedFile claimed;
 
 bool lock_claim_byte(int fd, short type, int command) {
-  struct flock lock {};
-  lock.l_type = type;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = kClaimByte;
-  lock.l_len = 1;
-  int rc = 0;
-  while ((rc = fcntl(fd, command, &lock)) != 0 && errno == EINTR) {
-  }
-  return rc == 0;
+  return lock_file_byte(fd, kClaimByte, type, command);
 }
 
 bool same_file(const struct stat& a, const struct stat& b) {
@@ -119,19 +108,11 @@ void share_claim() {
   claimed.exclusive = false;
 }
 
-void release_at_exit() {
-  release_database_file();
-}
-
 }  // namespace
 
 void claim_database_file(const ConnectTarget& target) {
-  if (sql_engine_for_target(target) != &embedded::engine) return;
-  // Registered before CONNECT registers the engine's own exit handler, so
-  // that it runs after the engine has closed the file.
-  [[maybe_unused]] static const int at_exit = std::atexit(release_at_exit);
   claimed = ClaimedFile{};
-  claimed.path = embedded::embedded_database_path(target);
+  claimed.path = embedded_database_path(target);
   if (open_claimed(claimed)) note_written();
 }
 
@@ -165,3 +146,5 @@ void release_database_file() {
   // file while the engine is connected, and the process's end closes it.
   claimed.kept = true;
 }
+
+}  // namespace embedded

@@ -1,4 +1,4 @@
-#include "driver/new_database_file.hpp"
+#include "engines/embedded/embedded_claim.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,6 +9,8 @@
 #include <optional>
 
 #include "support/temp_dir.hpp"
+
+using namespace embedded;
 
 namespace {
 
@@ -33,7 +35,7 @@ struct OtherRun {
 
 // A file the run created goes again, unless the run's table is in it, it was
 // written to since, or another run has it open; one that was there stays.
-TEST(NewDatabaseFile, RemovedOnlyWhenNothingButTheRunHasUsedIt) {
+TEST(EmbeddedClaim, RemovedOnlyWhenNothingButTheRunHasUsedIt) {
   enum class Then { nothing, keep, write, other_run_opens, existed_before };
   const struct {
     const char* name;
