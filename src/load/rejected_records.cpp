@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -34,7 +35,6 @@ struct RejectsOutput {
   std::FILE* csv = nullptr;               // <log base>.rejects.csv
   std::string csv_name;                   // its name, for messages and the summary
   std::vector<unsigned char> dbf_record;  // the rejected row's dBASE record
-  std::vector<unsigned char> content;     // its shape record's content
   std::string input_cpg;                  // the input's .cpg as it stood; empty: none
   bool input_has_cpg = false;             // the input has a .cpg
   TextBuffer line;                        // one line of the CSV or the console
@@ -79,19 +79,19 @@ std::int32_t be_int32_at(const InputFile& file, std::int64_t offset, bool* ok) {
   return *ok ? load_be_int32(bytes) : 0;
 }
 
-// Reads the content of the shape record of `row`, which the index leads to,
-// into rejects.content; false when the index or the .shp does not hold it
-// whole, or the record found there is another row's.
-bool read_shape_content(std::int32_t row) {
+// Where the content of the shape record of `row` lies in the .shp, which the
+// index leads to; false when the index or the .shp does not hold the
+// record's header, or the record found there is another row's.
+bool find_shape_content(std::int32_t row, std::int64_t* offset, std::int32_t* size) {
   bool ok = true;
   const std::int64_t entry = 100 + kIndexEntrySize * (row - 1);
-  const std::int64_t offset = 2 * std::int64_t{be_int32_at(shx_file, entry, &ok)};
-  const std::int32_t number = be_int32_at(shp_file, offset, &ok);
-  const std::int32_t words = be_int32_at(shp_file, offset + 4, &ok);
-  if (!ok || offset < 100 || number != row || words < 0) return false;
-  const auto size = static_cast<std::size_t>(words) * 2;
-  rejects.content.resize(size);
-  return read_at(shp_file, offset + kRecordHeaderSize, rejects.content.data(), size) == size;
+  const std::int64_t start = 2 * std::int64_t{be_int32_at(shx_file, entry, &ok)};
+  const std::int32_t number = be_int32_at(shp_file, start, &ok);
+  const std::int32_t words = be_int32_at(shp_file, start + 4, &ok);
+  if (!ok || start < 100 || number != row || words < 0 || words > INT32_MAX / 2) return false;
+  *offset = start + kRecordHeaderSize;
+  *size = words * 2;
+  return true;
 }
 
 // The text of `field` in rejects.dbf_record, without the blanks around it,
@@ -131,6 +131,18 @@ void write_csv_line() {
   rejects.line.text += "\r\n";
   if (std::fputs(rejects.line.c_str(), rejects.csv) < 0) fail_on_write(rejects.csv_name);
   flush_output_or_fail(rejects.csv, "rejects", rejects.csv_name);
+}
+
+// Copies record `row` to the rejects data set; false when the input does
+// not hold it whole.
+bool copy_rejected_record(std::int32_t row) {
+  std::int64_t offset = 0;
+  std::int32_t size = 0;
+  if (!read_dbf_record(row) || !find_shape_content(row, &offset, &size)) return false;
+  const RecordCopy copied =
+      append_record_copy(rejects.copy, shp_file, offset, size, rejects.dbf_record.data());
+  if (copied == RecordCopy::write_failed) fail_on_write(rejects.copy.base + ".shp");
+  return copied == RecordCopy::copied;
 }
 
 void write_whole_file(const std::string& name, const char* bytes, std::size_t size) {
@@ -232,12 +244,7 @@ void keep_rejects_beside_log() {
 void keep_rejected_record(std::int32_t row, const RowFault& fault) {
   if (!rejects.beside_log) return;
   if (!rejects.open) open_rejects();
-  const bool readable = read_dbf_record(row) && read_shape_content(row);
-  if (readable && !append_record_copy(rejects.copy, rejects.content.data(),
-                                      static_cast<std::int32_t>(rejects.content.size()),
-                                      rejects.dbf_record.data())) {
-    fail_on_write(rejects.copy.base + ".shp");
-  }
+  const bool readable = copy_rejected_record(row);
   std::int32_t field = 0;
   const FaultTarget target = target_of(fault, &field);
   const bool names_field = target == FaultTarget::field && read_dbf_record(row);

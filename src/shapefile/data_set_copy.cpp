@@ -8,6 +8,7 @@
 
 #include "base/output_file.hpp"
 #include "shapefile/byte_order.hpp"
+#include "shapefile/input_file.hpp"
 #include "shapefile/shape_types.hpp"
 
 namespace {
@@ -115,10 +116,46 @@ bool create_data_set_copy(DataSetCopy& copy, const std::string& base,
          write_at(copy.dbf, &kDbfEndMark, 1, static_cast<std::int64_t>(copy.dbf_header.size()));
 }
 
-bool append_record_copy(DataSetCopy& copy, const unsigned char* content, std::int32_t content_size,
-                        const unsigned char* dbf_record) {
+namespace {
+
+constexpr std::size_t kBoxBytes = 36;  // the shape type and, for all but points, the box
+constexpr std::size_t kChunkSize = std::size_t{1} << 16;
+
+// Copies the shape content from the input to the copy's .shp after the
+// record header at `offset`, a chunk at a time, keeping its first bytes for
+// the box. False with the reason: the input did not hold it whole, or a
+// write failed.
+RecordCopy copy_content(DataSetCopy& copy, const InputFile& shp, std::int64_t from,
+                        std::int32_t size, std::int64_t offset, unsigned char (&first)[kBoxBytes]) {
+  copy.chunk.resize(kChunkSize);
+  for (std::int64_t done = 0; done < size;) {
+    const auto want = static_cast<std::size_t>(std::min<std::int64_t>(size - done, kChunkSize));
+    if (read_at(shp, from + done, copy.chunk.data(), want) != want) return RecordCopy::unreadable;
+    if (done < static_cast<std::int64_t>(kBoxBytes)) {
+      const auto kept = std::min(want, kBoxBytes - static_cast<std::size_t>(done));
+      std::copy_n(copy.chunk.data(), kept, first + done);
+    }
+    if (!write_at(copy.shp, copy.chunk.data(), want,
+                  offset + static_cast<std::int64_t>(kRecordHeaderSize) + done)) {
+      return RecordCopy::write_failed;
+    }
+    done += static_cast<std::int64_t>(want);
+  }
+  return RecordCopy::copied;
+}
+
+}  // namespace
+
+RecordCopy append_record_copy(DataSetCopy& copy, const InputFile& shp, std::int64_t content_offset,
+                              std::int32_t content_size, const unsigned char* dbf_record) {
   const std::int32_t number = copy.records + 1;
   const std::int64_t offset = copy.shp_length;
+  unsigned char first[kBoxBytes] = {};
+  if (const RecordCopy content =
+          copy_content(copy, shp, content_offset, content_size, offset, first);
+      content != RecordCopy::copied) {
+    return content;
+  }
   unsigned char header[kRecordHeaderSize];
   store_be_int32(header, number);
   store_be_int32(header + 4, content_size / 2);
@@ -128,22 +165,23 @@ bool append_record_copy(DataSetCopy& copy, const unsigned char* content, std::in
   const std::int64_t dbf_offset = static_cast<std::int64_t>(copy.dbf_header.size()) +
                                   static_cast<std::int64_t>(copy.record_length) * copy.records;
   if (!write_at(copy.shp, header, sizeof header, offset) ||
-      !write_at(copy.shp, content, static_cast<std::size_t>(content_size),
-                offset + static_cast<std::int64_t>(kRecordHeaderSize)) ||
       !write_at(copy.shx, entry, sizeof entry,
                 static_cast<std::int64_t>(kShapeHeaderSize + kIndexEntrySize * copy.records)) ||
       !write_at(copy.dbf, dbf_record, copy.record_length, dbf_offset) ||
       !write_at(copy.dbf, &kDbfEndMark, 1,
                 dbf_offset + static_cast<std::int64_t>(copy.record_length))) {
-    return false;
+    return RecordCopy::write_failed;
   }
   copy.records = number;
   copy.shp_length = offset + static_cast<std::int64_t>(kRecordHeaderSize) + content_size;
   double box[4];
-  if (record_box(content, content_size, box)) widen_box(copy, box);
+  if (record_box(first, std::min<std::int32_t>(content_size, kBoxBytes), box)) {
+    widen_box(copy, box);
+  }
   // The .shx header goes last: readers count the records by it, and each
   // record it counts is then whole in the other two files.
-  return write_dbf_count(copy) && write_shape_headers(copy);
+  return write_dbf_count(copy) && write_shape_headers(copy) ? RecordCopy::copied
+                                                            : RecordCopy::write_failed;
 }
 
 void close_data_set_copy(DataSetCopy& copy) {

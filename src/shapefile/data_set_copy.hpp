@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "shapefile/input_file.hpp"
+
 inline constexpr std::size_t kShapeHeaderSize = 100;
 
 struct DataSetCopy {
@@ -25,6 +27,7 @@ struct DataSetCopy {
   std::vector<unsigned char> dbf_header;              // the input's descriptors, the copy's count
   std::size_t record_length = 0;                      // bytes of one dBASE record
   bool has_box = false;                               // a record with coordinates was copied
+  std::vector<unsigned char> chunk;                   // a piece of a shape record on its way
 };
 
 // Creates <base>.shp, .shx and .dbf, each empty of records, replacing files
@@ -38,11 +41,14 @@ bool create_data_set_copy(DataSetCopy& copy, const std::string& base,
                           const unsigned char (&shape_header)[kShapeHeaderSize],
                           const std::vector<unsigned char>& dbf_header, std::size_t record_length);
 
-// Appends one record: the shape record's content as it stood in the input
-// (from its shape type on; its record header is made anew with the copy's
-// record number) and the dBASE record with its deletion flag. Returns false
-// with errno set when a write fails.
-bool append_record_copy(DataSetCopy& copy, const unsigned char* content, std::int32_t content_size,
-                        const unsigned char* dbf_record);
+// Appends one record: the content of its shape record, `content_size`
+// bytes at `content_offset` of the input's .shp (from its shape type on; the
+// record header is made anew with the copy's record number), copied a chunk
+// at a time, and its dBASE record with the deletion flag. A record the input
+// does not hold whole is not counted (`unreadable`); a write that fails
+// leaves errno set.
+enum class RecordCopy { copied, unreadable, write_failed };
+RecordCopy append_record_copy(DataSetCopy& copy, const InputFile& shp, std::int64_t content_offset,
+                              std::int32_t content_size, const unsigned char* dbf_record);
 
 void close_data_set_copy(DataSetCopy& copy);

@@ -3,6 +3,8 @@
 // bad record, and the load goes on.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "support/fault_run.hpp"
 #include "support/gpkg_query.hpp"
 #include "support/pg_cluster.hpp"
@@ -30,6 +32,16 @@ void write_large_record_data_set(const std::string& base) {
   write_data_set(base, shape_type::polygon, shapes, table);
 }
 
+std::vector<unsigned char> file_bytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::size_t be32_at(const std::vector<unsigned char>& bytes, std::size_t at) {
+  return std::size_t{bytes[at]} << 24 | std::size_t{bytes[at + 1]} << 16 |
+         std::size_t{bytes[at + 2]} << 8 | bytes[at + 3];
+}
+
 struct EngineCase {
   const char* name;
   bool postgres;
@@ -39,7 +51,7 @@ class OutOfMemory : public testing::TestWithParam<EngineCase> {};
 
 TEST_P(OutOfMemory, ALargeRecordRejectsItsRowAndTheLoadGoesOn) {
   if (kUnderSanitizer) GTEST_SKIP() << "an address space limit does not work with a sanitizer";
-  std::vector<std::string> arguments = {"-o", "create", "-l", "t,g", "-f", "ds", "-D"};
+  std::vector<std::string> arguments = {"-o", "create", "-l", "t,g", "-f", "ds", "-log", "-D"};
   std::string database = "db";
   const PgCluster* cluster = nullptr;
   if (GetParam().postgres) {
@@ -61,6 +73,14 @@ TEST_P(OutOfMemory, ALargeRecordRejectsItsRowAndTheLoadGoesOn) {
   EXPECT_NE(result.out.find("Rejecting row 2 ..."), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("not enough memory"), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("Rejected 1 row(s)."), std::string::npos) << result.out;
+  // The rejected record is copied beside the log in pieces, not held whole.
+  const std::vector<unsigned char> input = file_bytes(dir.file("ds.shp"));
+  const std::vector<unsigned char> index = file_bytes(dir.file("ds.shx"));
+  const std::vector<unsigned char> copied = file_bytes(dir.file("ds.rejects.shp"));
+  const std::size_t offset = 2 * be32_at(index, 108), words = be32_at(index, 112);
+  ASSERT_EQ(copied.size(), 100 + 8 + 2 * words);
+  EXPECT_TRUE(std::equal(copied.begin() + 108, copied.end(),
+                         input.begin() + static_cast<long>(offset) + 8));
   const std::string rows =
       "SELECT group_concat(se_row_id, ',') FROM (SELECT se_row_id FROM t "
       "ORDER BY 1) AS r";
