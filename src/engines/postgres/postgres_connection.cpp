@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engines/postgres/postgres_batches.hpp"
+#include "engines/postgres/postgres_catalogue.hpp"
 #include "engines/postgres/postgres_errors.hpp"
 #include "engines/postgres/postgres_session.hpp"
 #include "engines/postgres/postgres_statement.hpp"
@@ -121,6 +122,10 @@ PgSession* pg_connect(const ConnectTarget& target, const char* username, const c
   PQsetNoticeProcessor(conn, pg_trace_notice, &session->trace);
   read_server_facts(*session);
   prefer_fast_compression(*session);
+  if (!pg_prepare_catalogue(*session)) {
+    pg_disconnect(session);
+    return nullptr;
+  }
   // Every PostgreSQL database keeps a transaction log.
   diag_set_state(kSqlStateLogged);
   return session;
