@@ -21,8 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         texts.back().push_back(static_cast<char>(data[i]));
     }
   }
-  // A lone -V prints the banner and ends the process on purpose.
+  // A lone -V prints the banner and ends the process on purpose, as -h,
+  // --help and --version do anywhere.
   if (texts.size() == 2 && texts[1] == "-V") return 0;
+  for (const std::string& text : texts)
+    if (text == "-h" || text == "--help" || text == "--version") return 0;
 
   std::vector<char*> argv;
   for (std::string& text : texts) argv.push_back(text.data());
@@ -34,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // What the rest of the run relies on once the parser returns.
   const RunSettings& s = run_settings;
   if (s.mode != "create" && s.mode != "init" && s.mode != "append" && s.mode != "sql") std::abort();
-  if (!is_plain_identifier(s.tabname.c_str()) || !is_plain_identifier(s.colname.c_str()))
+  if (!is_plain_table_name(s.tabname.c_str()) || !is_plain_identifier(s.colname.c_str()))
     std::abort();
   if (s.database_given && !is_plain_identifier(s.database.c_str())) std::abort();
   if (s.begin_row_given && s.begin_row < 1) std::abort();

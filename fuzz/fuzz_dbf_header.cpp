@@ -7,7 +7,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   MemoryFile dbf(data, size, "fuzz.dbf");
   dbf_table = DbfTable{};
-  if (!run_to_fatal([&] { read_dbf_header(dbf.file); })) return 0;
+  // The names are checked once the code page that shows them is known.
+  if (!run_to_fatal([&] {
+        read_dbf_header(dbf.file);
+        check_dbf_field_names("ISO-8859-1");
+      }))
+    return 0;
 
   // What the statement texts and the row loop take for granted once the
   // reader has accepted a table.

@@ -1,6 +1,6 @@
 // The PostgreSQL engine's mapping of the statement forms, on any text. The
 // names it takes from a statement are pasted into the SQL it sends, so they
-// must be plain identifiers.
+// must be plain identifiers (a table's possibly behind its schema's).
 #include <cstdlib>
 #include <string>
 
@@ -13,6 +13,10 @@ void require_plain(const std::string& name) {
   if (!name.empty() && !is_plain_identifier(name.c_str())) std::abort();
 }
 
+void require_plain_table(const std::string& name) {
+  if (!name.empty() && !is_plain_table_name(name.c_str())) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -20,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const postgres::PgStatement mapped =
       postgres::map_pg_statement(text.c_str());  // cut at a zero byte
   if (mapped.form != FormKind::other && mapped.form != FormKind::catalogue_delete) {
-    require_plain(mapped.table);
+    require_plain_table(mapped.table);
     require_plain(mapped.column);
     for (const std::string& column : mapped.columns) require_plain(column);
   }

@@ -1,7 +1,8 @@
 // The recogniser of the statement forms and the embedded engine's mapping of
 // them, on any text. The names a form takes from the statement's words are
 // pasted into SQL by the engines' mappings, so they must be plain
-// identifiers; the catalogue forms take theirs from quoted literals, which
+// identifiers (a table's and an index's possibly behind a schema's); the
+// catalogue forms take theirs from quoted literals, which
 // are bound as values.
 #include <cstdlib>
 #include <string>
@@ -18,6 +19,10 @@ void require_plain(const std::string& name) {
   if (!name.empty() && !is_plain_identifier(name.c_str())) std::abort();
 }
 
+void require_plain_table(const std::string& name) {
+  if (!name.empty() && !is_plain_table_name(name.c_str())) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -30,9 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const StatementForm& form = parsed.statement;
   const bool catalogue =
       form.kind == FormKind::catalogue_delete || form.kind == FormKind::catalogue_insert;
-  if (!catalogue) require_plain(form.table);
+  if (!catalogue) require_plain_table(form.table);
   require_plain(form.column);
-  require_plain(form.index);
+  require_plain_table(form.index);
   require_plain(form.operator_class);
   require_plain(form.dbspace);
   for (const FormColumn& column : form.columns) require_plain(column.name);
