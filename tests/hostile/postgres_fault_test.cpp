@@ -198,8 +198,9 @@ TEST(PgServerWaits, EndAfterTheirBoundSayingWhatTheyWaitedFor) {
     unsetenv("MAPFEED_PG_TIMEOUT");
     if (!stopped.empty()) kill(std::stoi(stopped), SIGCONT);
     EXPECT_EQ(load.exit_code, 1) << load.out << load.err;
-    EXPECT_NE(load.err.find("the server has not answered for 2 s (MAPFEED_PG_TIMEOUT sets"),
-              std::string::npos)
+    EXPECT_NE(
+        load.err.find("the server has not answered for 2 s (MAPFEED_PG_TIMEOUT sets the bound)\n"),
+        std::string::npos)
         << load.err;
     EXPECT_EQ(
         pg_query_value(*cluster, "SELECT count(*) % 10 FROM t WHERE se_row_id > 2000", database),
@@ -222,7 +223,7 @@ TEST(PgServerWaits, EndAfterTheirBoundSayingWhatTheyWaitedFor) {
       unsetenv("MAPFEED_PG_TIMEOUT");
       kill(child, SIGCONT);
       EXPECT_EQ(waiting.exit_code, 1) << waiting.out << waiting.err;
-      EXPECT_NE(waiting.err.find("waits for a lock that session " + holder + " (user " +
+      EXPECT_NE(waiting.err.find("waits for a lock that session " + holder + " holds (user " +
                                  cluster->admin_user + ", application \"mapfeed\""),
                 std::string::npos)
           << waiting.err;

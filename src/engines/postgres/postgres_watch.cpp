@@ -81,13 +81,13 @@ std::string lock_holder(const PgWatch& watch) {
     PGresult* result =
         PQexecParams(side,
                      "SELECT b.pid, b.usename, b.application_name, b.state, "
-                     "pg_catalog.regexp_replace(pg_catalog.left(b.query, 80), '\\s+', ' ', 'g') "
+                     "pg_catalog.regexp_replace(pg_catalog.left(b.query, 60), '\\s+', ' ', 'g') "
                      "FROM pg_catalog.pg_stat_activity a JOIN pg_catalog.pg_stat_activity b "
                      "ON b.pid = (pg_catalog.pg_blocking_pids(a.pid))[1] "
                      "WHERE a.pid = $1::pg_catalog.int4 AND a.wait_event_type = 'Lock'",
                      1, nullptr, parameters, nullptr, nullptr, 0);
     if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1) {
-      holder = std::string(PQgetvalue(result, 0, 0)) + " (user " + PQgetvalue(result, 0, 1) +
+      holder = std::string(PQgetvalue(result, 0, 0)) + " holds (user " + PQgetvalue(result, 0, 1) +
                ", application \"" + PQgetvalue(result, 0, 2) + "\", " + PQgetvalue(result, 0, 3) +
                ": " + PQgetvalue(result, 0, 4) + ")";
     }
@@ -104,13 +104,13 @@ void end_wait(PgWatch& watch, std::unique_lock<std::mutex>& lock) {
   const int seconds = watch.seconds;
   lock.unlock();
   const std::string holder = lock_holder(watch);
-  std::string verdict = "the server has not answered for " + std::to_string(seconds) + " s";
+  // The holder's query comes last: the message is cut at 255 characters.
+  std::string verdict = "the server has not answered for " + std::to_string(seconds) + " s (" +
+                        kBounds[seconds == watch.bounds[0] ? 0 : 1].variable + " sets the bound)";
   if (!holder.empty()) {
-    verdict += ": the load's session " + std::to_string(watch.backend) +
-               " waits for a lock that session " + holder + " holds";
+    verdict +=
+        ": session " + std::to_string(watch.backend) + " waits for a lock that session " + holder;
   }
-  verdict += std::string(" (") + kBounds[seconds == watch.bounds[0] ? 0 : 1].variable +
-             " sets this bound)";
   lock.lock();
   watch.verdict = verdict;
   shutdown(watch.socket, SHUT_RDWR);
