@@ -96,7 +96,7 @@ struct SwitchRule;
 using TakeValue = void (*)(const SwitchRule& rule, const char* value, const char* usage);
 
 // One row per switch, in the order in which an argument is tested. The
-// usage text, --help and the named mistakes are all read from it.
+// switch lines of --help and the named mistakes are read from it.
 struct SwitchRule {
   const char* name;                   // as typed on the command line
   Takes takes;                        // whether a value follows
