@@ -1,6 +1,6 @@
 // The embedded engine's floor: the least work that does what mapfeed's
 // embedded engine does with a data set: the rows in the same commit pieces,
-// the unique index on the key, the R-tree and the statistics.
+// the R-tree, the statistics and the journal removed at the end.
 //
 //   mapfeed_bench_sqlite_floor export SRC.gpkg TABLE ROWS
 //     writes the rows of TABLE, already encoded (GeoPackage geometry blobs
@@ -9,8 +9,9 @@
 //   mapfeed_bench_sqlite_floor load ROWS OUT.gpkg TABLE [PRAGMA...]
 //     sets each PRAGMA (page size, cache, journal: mapfeed's own settings),
 //     creates TABLE, inserts the rows through one prepared statement in
-//     transactions of 1000 rows, builds the unique index on the integer
-//     primary key, fills the R-tree in one pass and updates the statistics.
+//     transactions of 1000 rows, fills the R-tree in one pass, updates the
+//     statistics and removes the journal as mapfeed's close does (the key is
+//     the integer primary key, which needs no index of its own).
 //
 // ROWS holds a header (magic, column count, then per column its name and
 // declared type, the geometry column's name last) and then the values row
@@ -358,10 +359,8 @@ int load_rows(const std::string& rows, const std::string& target, const std::str
   sqlite3_finalize(stmt);
   std::fclose(in);
 
+  // The key is the table's row id: like mapfeed, no second B-tree of it.
   auto inserted = std::chrono::steady_clock::now();
-  run_sql(db, "CREATE UNIQUE INDEX " + quoted(table + "_ix1") + " ON " + quoted(table) + " (" +
-                  quoted(key) + ")");
-  auto unique = std::chrono::steady_clock::now();
   std::string rtree = "rtree_" + table + "_" + geometry;
   run_sql(db, "BEGIN IMMEDIATE");
   run_sql(db, "CREATE VIRTUAL TABLE " + quoted(rtree) + " USING rtree(id, minx, maxx, miny, maxy)");
@@ -369,12 +368,16 @@ int load_rows(const std::string& rows, const std::string& target, const std::str
   run_sql(db, "COMMIT");
   auto indexed = std::chrono::steady_clock::now();
   run_sql(db, "ANALYZE " + quoted(table));
+  auto analysed = std::chrono::steady_clock::now();
+  // mapfeed's close removes the persistent journal.
+  run_sql(db, "PRAGMA journal_mode = DELETE");
   sqlite3_close(db);
   auto done = std::chrono::steady_clock::now();
   // The phases, for the log of the run: where the floor's own time goes.
-  std::printf("%lld rows; seconds: insert %.3f, unique index %.3f, R-tree %.3f, statistics %.3f\n",
-              count, seconds_between(started, inserted), seconds_between(inserted, unique),
-              seconds_between(unique, indexed), seconds_between(indexed, done));
+  std::printf(
+      "%lld rows; seconds: insert %.3f, R-tree %.3f, statistics %.3f, journal removed %.3f\n",
+      count, seconds_between(started, inserted), seconds_between(inserted, indexed),
+      seconds_between(indexed, analysed), seconds_between(analysed, done));
   return 0;
 }
 
