@@ -65,6 +65,7 @@ CommandResult run_mapfeed_with_fault(const std::vector<std::string>& arguments,
       setrlimit(RLIMIT_CORE, &limit);
     }
     for (const std::string& entry : plan.environment) putenv(const_cast<char*>(entry.c_str()));
+    restore_child_signals();
     if (chdir(directory.c_str()) != 0) _exit(126);
     execv(program.c_str(), argv.data());
     _exit(127);

@@ -55,6 +55,7 @@ CommandResult run_in_terminal(
     dup2(options.out_is_terminal ? side : out_pipe[1], 1);
     dup2(options.err_is_terminal ? side : err_pipe[1], 2);
     close_all({terminal, side, out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]});
+    restore_child_signals();
     if (chdir(directory.c_str()) != 0) _exit(126);
     execv(program.c_str(), argv.data());
     _exit(127);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -35,6 +36,11 @@ void drain_outputs(int out_fd, int err_fd, CommandResult& result,
   }
 }
 
+void restore_child_signals() {
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGQUIT, SIG_DFL);
+}
+
 CommandResult run_command(const std::string& program, const std::vector<std::string>& arguments,
                           const std::string& directory) {
   CommandResult result;
@@ -60,6 +66,7 @@ CommandResult run_command(const std::string& program, const std::vector<std::str
     for (int fd : {out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) {
       if (fd > 2) close(fd);
     }
+    restore_child_signals();
     if (chdir(directory.c_str()) != 0) _exit(126);
     execv(program.c_str(), argv.data());
     _exit(127);

@@ -21,6 +21,12 @@ struct CommandResult {
 void drain_outputs(int out_fd, int err_fd, CommandResult& result,
                    const std::function<void(const std::string& out)>& on_out);
 
+// In a child between fork and exec: the stop signals back to their default.
+// A test binary started in the background of a script (as CI's shuffled
+// shards are) has SIGINT and SIGQUIT ignored, which exec would hand on, and
+// a program under test must meet them as a user's would.
+void restore_child_signals();
+
 CommandResult run_command(const std::string& program, const std::vector<std::string>& arguments,
                           const std::string& directory);
 
