@@ -3,6 +3,8 @@
 #include <libpq-events.h>
 #include <sys/socket.h>
 
+#include <csignal>
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -156,7 +158,15 @@ PgWatch* pg_watch_start(PGconn* conn, std::string* error) {
   PQconninfoFree(options);
   PQregisterEventProc(conn, watch_event, "mapfeed watch", nullptr);
   PQsetInstanceData(conn, watch_event, watch);
+  // The load's thread alone takes signals: a stop signal that it holds off
+  // while a COMMIT is under way must not end the process through this one,
+  // before the run knows the COMMIT's outcome. The thread starts with every
+  // signal blocked.
+  sigset_t every{}, previous{};
+  sigfillset(&every);
+  pthread_sigmask(SIG_BLOCK, &every, &previous);
   watch->thread = std::thread(watch_loop, std::ref(*watch));
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   return watch;
 }
 
