@@ -25,8 +25,8 @@ int regular_file_error(int fd) {
 // Opened without waiting: a named pipe would otherwise hold the run until a
 // reader came. Anything but a regular file is closed again unwritten (a
 // pipe, a device, a socket).
-int open_regular(const std::string& name, int flags) {
-  const int fd = open(name.c_str(), flags | O_NONBLOCK, 0666);
+int open_regular(const char* name, int flags) {
+  const int fd = open(name, flags | O_NONBLOCK, 0666);
   if (fd < 0) {
     if (errno == ENXIO) errno = kNotRegular;  // a named pipe without a reader
     return -1;
@@ -40,10 +40,14 @@ int open_regular(const std::string& name, int flags) {
 
 }  // namespace
 
-std::FILE* open_output_file(const std::string& name, OutputOpen how) {
+int open_output_descriptor(const char* name, OutputOpen how) {
   const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC |
                     (how == OutputOpen::append ? O_APPEND : O_TRUNC);
-  const int fd = open_regular(name, flags);
+  return open_regular(name, flags);
+}
+
+std::FILE* open_output_file(const std::string& name, OutputOpen how) {
+  const int fd = open_output_descriptor(name.c_str(), how);
   if (fd < 0) return nullptr;
   std::FILE* stream = fdopen(fd, how == OutputOpen::append ? "a" : "w");
   if (stream == nullptr) {

@@ -15,6 +15,10 @@ enum class OutputOpen { empty_first, append };
 // nullptr with errno set (ELOOP for a link).
 std::FILE* open_output_file(const std::string& name, OutputOpen how);
 
+// The same as a file descriptor, -1 with errno set; a signal handler may
+// call it (open, fstat and fcntl only).
+int open_output_descriptor(const char* name, OutputOpen how);
+
 // Whether open_output_file refused the name (a link, not a regular file)
 // rather than the system failing to open it.
 bool output_open_refused(int error);

@@ -14,6 +14,7 @@
 #include "load/measure_floor.hpp"
 #include "load/progress_line.hpp"
 #include "load/run_state.hpp"
+#include "load/run_summary.hpp"
 #include "load/sql_error_policies.hpp"
 #include "load/stop_notice.hpp"
 #include "shapefile/byte_order.hpp"
@@ -378,6 +379,7 @@ void note_commit(std::int32_t row) {
     load_progress.resume_row = last + 1;
   }
   note_rows_committed(row, load_progress.resume_row);
+  note_summary_commit_point();
 }
 
 void run_commit_point(const ProgressLine& line) {
@@ -400,6 +402,7 @@ void run_commit_point(const ProgressLine& line) {
   }
   if (run_settings.insert_cursor) send_or_fail(sql_flush_cursor, "icursor");
   REPORT_COMMIT_POINT(line, "Inserted row %i of %i.", row, dbf_table.record_count);
+  note_summary_commit_point();
 }
 
 void bind_and_insert_row(std::int32_t begin) {
@@ -519,6 +522,7 @@ void load_rows(double false_m) {
     commit_work();
     if (any_rows) load_progress.last_committed_row = end;
     note_rows_all_in();
+    note_summary_commit_point();
     release_stop_signals();
   }
   const std::int32_t rows_inserted = load_progress.rows_processed - load_progress.rows_rejected;

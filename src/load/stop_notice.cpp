@@ -13,6 +13,7 @@
 #include "base/messages.hpp"
 #include "cli/command_echo.hpp"
 #include "cli/run_settings.hpp"
+#include "load/run_summary.hpp"
 #include "load/sql_error_policies.hpp"
 #include "shapefile/dbf_table.hpp"
 
@@ -109,6 +110,7 @@ extern "C" void write_notice_and_end(int number) {
   if (current >= 0) {
     write_all(STDERR_FILENO, notice.texts[current].data(), notice.texts[current].size());
   }
+  write_run_summary_on_signal(number);
   std::signal(number, SIG_DFL);
   std::raise(number);
 }
