@@ -209,6 +209,7 @@ void connect_to_database() {
   if (parse_connect_target(target.c_str(), &parsed)) {
     if (const DbEngine* engine = sql_engine_for_target(parsed)) note_summary_engine(engine->name);
     sql_claim_database(parsed);
+    if (sqlcode() < 0) fail_on_sql_error();
   }
   if (run_settings.username_given && run_settings.password_given) {
     DbCredentials* credentials =

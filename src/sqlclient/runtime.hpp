@@ -37,7 +37,8 @@ void sql_disconnect();
 
 // A run's claim on the database it may create, through the engine that
 // serves the target (DbEngine::claim_database): before CONNECT, after
-// CONNECT whatever its outcome, and once the run's table is in it.
+// CONNECT whatever its outcome, and once the run's table is in it. The claim
+// sets SQLCODE when the database cannot be claimed.
 void sql_claim_database(const ConnectTarget& target);
 void sql_database_connected();
 void sql_keep_database();

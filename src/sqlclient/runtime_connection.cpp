@@ -52,6 +52,7 @@ void sql_disconnect() {
 }
 
 void sql_claim_database(const ConnectTarget& target) {
+  diag_clear();
   runtime_state.claiming_engine = sql_engine_for_target(target);
   if (runtime_state.claiming_engine != nullptr)
     runtime_state.claiming_engine->claim_database(target);

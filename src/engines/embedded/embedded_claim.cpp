@@ -8,7 +8,10 @@
 #include <string>
 
 #include "engines/embedded/embedded_byte_lock.hpp"
+#include "engines/embedded/embedded_state.hpp"
 #include "engines/embedded/embedded_target.hpp"
+#include "sqlclient/diagnostics.hpp"
+#include "sqlclient/sqlcodes.hpp"
 
 namespace embedded {
 
@@ -68,6 +71,25 @@ int create_locked(const std::string& path) {
   return -1;
 }
 
+// The shared lock, waited for within the budget of a lock wait: the run
+// that holds the byte exclusively is setting the file up, or removing it,
+// and one stopped there must not hold this run forever. False, with the
+// error raised when the wait ran out.
+bool share_when_free(int fd, const std::string& path) {
+  GpConnection waiter;  // for its budget of waits only
+  if (!read_lock_wait(waiter)) return false;
+  for (int attempt = 0; !lock_claim_byte(fd, F_RDLCK, F_OFD_SETLK); ++attempt) {
+    if (errno != EAGAIN && errno != EACCES) return false;
+    if (!wait_for_other_connection(waiter, attempt)) {
+      diag_raise(kSqlLockNotGranted, "55P03",
+                 "database is locked: another run has been making or removing %s for %d s",
+                 path.c_str(), waiter.lock_wait_ms / 1000);
+      return false;
+    }
+  }
+  return true;
+}
+
 // The file opened and locked, with the path found to name it still: a new
 // one created and locked exclusively, one found there locked shared, which
 // waits for its creator's CONNECT or for a run that is removing it. False
@@ -83,7 +105,7 @@ bool open_claimed(ClaimedFile& file) {
     struct stat opened {};
     struct stat named {};
     if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
-        (!file.exclusive && !lock_claim_byte(fd, F_RDLCK, F_OFD_SETLKW))) {
+        (!file.exclusive && !share_when_free(fd, file.path))) {
       close(fd);
       return false;
     }

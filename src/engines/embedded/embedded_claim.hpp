@@ -11,7 +11,8 @@ namespace embedded {
 // Before CONNECT to `target`: opens its file, creating it when there is
 // none, and holds a shared lock on it to the end of the process; the lock
 // tells other runs that the file is in use. A file that cannot be opened is
-// left to CONNECT.
+// left to CONNECT. A file another run is making or removing is waited for
+// within the lock wait's budget, after which the error is raised.
 void claim_database_file(const ConnectTarget& target);
 
 // After CONNECT, whatever its outcome: notes the file as this run's CONNECT

@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 
+#include "sqlclient/diagnostics.hpp"
+#include "sqlclient/runtime.hpp"
+#include "sqlclient/sqlcodes.hpp"
 #include "support/temp_dir.hpp"
 
 using namespace embedded;
@@ -65,4 +70,31 @@ TEST(EmbeddedClaim, RemovedOnlyWhenNothingButTheRunHasUsedIt) {
     EXPECT_EQ(std::filesystem::exists(path), !c.removed);
     EXPECT_EQ(std::filesystem::exists(path + "-journal"), !c.removed);
   }
+}
+
+// A run stopped while it makes the file holds the claim byte exclusively:
+// the next run waits for it only as long as a lock wait, then says so.
+TEST(EmbeddedClaim, AFileAnotherRunIsMakingIsWaitedForWithinTheLockWait) {
+  TempDir dir;
+  const std::string path = dir.file("gis.gpkg");
+  std::ofstream(path) << "being made";
+  const int maker = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 1;
+  lock.l_len = 1;
+  ASSERT_EQ(fcntl(maker, F_OFD_SETLK, &lock), 0);
+  setenv("MAPFEED_LOCK_WAIT", "0.3", 1);
+  diag_clear();
+  const auto start = std::chrono::steady_clock::now();
+  claim_database_file(ConnectTarget{"gis", "gpkg:" + dir.path.string()});
+  const auto waited = std::chrono::steady_clock::now() - start;
+  unsetenv("MAPFEED_LOCK_WAIT");
+  close(maker);
+  EXPECT_EQ(sqlcode(), kSqlLockNotGranted);
+  EXPECT_GE(waited, std::chrono::milliseconds(300));
+  EXPECT_LT(waited, std::chrono::seconds(5));
+  release_database_file();
+  EXPECT_TRUE(std::filesystem::exists(path));
 }
