@@ -21,16 +21,19 @@ CommandResult load_into(const E2eRun& run, const LoadTarget& target, const std::
   return run_mapfeed(arguments, run.dir.path.string());
 }
 
-// Each table of `schema` with its row count and the spatial column's SRID,
-// and its indexes, as one line: "roads 3 4267 roads_ix2,roads_pk".
-std::string schema_tables(const LoadTarget& target, const std::string& schema) {
+// Each table of `schema` (the one named `only`, when given) with its row
+// count and the spatial column's SRID, and its indexes, as one line:
+// "roads 3 4267 roads_ix2,roads_pk". A fresh database is a copy of the shared
+// test database, whose public schema holds other tests' tables.
+std::string schema_tables(const LoadTarget& target, const std::string& schema,
+                          const std::string& only = "") {
   return target.value(
       "SELECT string_agg(concat_ws(' ', g.f_table_name, (xpath('/row/c/text()', "
       "query_to_xml(format('SELECT count(*) AS c FROM %I.%I', g.f_table_schema, g.f_table_name), "
       "false, true, '')))[1]::text, g.srid, (SELECT string_agg(indexname, ',' ORDER BY indexname) "
       "FROM pg_indexes i WHERE i.schemaname = g.f_table_schema AND i.tablename = "
       "g.f_table_name)), '; ') FROM geometry_columns g WHERE g.f_table_schema = '" +
-      schema + "'");
+      schema + "'" + (only.empty() ? "" : " AND g.f_table_name = '" + only + "'"));
 }
 
 // Runs each mode on `table`: each must end with `message` alone on standard
@@ -86,7 +89,7 @@ TEST_F(SchemaTables, ATableInASchemaLoadsBesideOneOfTheSameName) {
   const CommandResult reloaded = load_into(run, target, "init", "staging.roads", {"-srid", "4326"});
   ASSERT_EQ(reloaded.exit_code, 0) << reloaded.out << reloaded.err;
   EXPECT_EQ(schema_tables(target, "staging"), "roads 3 4326 roads_ix2,roads_pk");
-  EXPECT_EQ(schema_tables(target, "public"), "roads 3 0 roads_ix2,roads_pk");
+  EXPECT_EQ(schema_tables(target, "public", "roads"), "roads 3 0 roads_ix2,roads_pk");
 
   // GDAL names the layer by its schema.
   const CommandResult info = run_command(
