@@ -163,6 +163,20 @@ void run_index_step(const IndexStep& step) {
   }
 }
 
+// True, after its line, when the table has what the step builds. The
+// statistics are never taken as built: rows added since change them.
+bool step_already_built(const IndexStep& step) {
+  step.compose(statement_text);
+  const bool built = sql_already_built(statement_text.c_str());
+  if (sqlcode() < 0) fail_on_sql_error();
+  if (!built) return false;
+  TextBuffer line;
+  format_step_line(step, line);
+  report_console("%s Already built.", line.c_str());
+  if (run_settings.log_enabled) report_log("%s Already built.", line.c_str());
+  return true;
+}
+
 // The text and false M value of a spatial reference; false when
 // spatial_references holds no row for it. Ends the run on an SQL error.
 bool look_up_spatial_reference(std::int32_t srid, char (&text)[kSrtextCapacity], double* falsem) {
@@ -275,28 +289,33 @@ void refuse_missing_schema() {
   if (sqlcode() < 0) fail_on_sql_error();
 }
 
+bool take_registered_srid() {
+  // Another schema may hold a table of the same name.
+  const TableNameParts parts = table_name_parts(run_settings.tabname);
+  HostVariable names[] = {
+      {HostType::text, const_cast<char*>(parts.schema.c_str())},
+      {HostType::text, const_cast<char*>(parts.table.c_str())},
+      {HostType::text, const_cast<char*>(run_settings.colname.c_str())},
+  };
+  const bool by_schema = !parts.schema.empty();
+  std::int32_t registered_srid = 0;
+  HostVariable output{HostType::int32, &registered_srid};
+  sql_select_into(by_schema ? kSchemaSridLookup : kSridLookup, by_schema ? names : names + 1,
+                  by_schema ? 3 : 2, &output, 1);
+  if (sqlcode() < 0) fail_on_sql_error();
+  if (sqlcode() == kSqlNoData) {
+    report_console("No entry in geometry_columns table for %s.%s ... exiting.",
+                   run_settings.tabname.c_str(), run_settings.colname.c_str());
+    return false;
+  }
+  run_settings.srid = registered_srid;
+  return true;
+}
+
 bool resolve_spatial_reference() {
-  if (run_settings.mode == "append") {
-    // Another schema may hold a table of the same name.
-    const TableNameParts parts = table_name_parts(run_settings.tabname);
-    HostVariable names[] = {
-        {HostType::text, const_cast<char*>(parts.schema.c_str())},
-        {HostType::text, const_cast<char*>(parts.table.c_str())},
-        {HostType::text, const_cast<char*>(run_settings.colname.c_str())},
-    };
-    const bool by_schema = !parts.schema.empty();
-    std::int32_t registered_srid = 0;
-    HostVariable output{HostType::int32, &registered_srid};
-    sql_select_into(by_schema ? kSchemaSridLookup : kSridLookup, by_schema ? names : names + 1,
-                    by_schema ? 3 : 2, &output, 1);
-    if (sqlcode() < 0) fail_on_sql_error();
-    if (sqlcode() == kSqlNoData) {
-      report_console("No entry in geometry_columns table for %s.%s ... exiting.",
-                     run_settings.tabname.c_str(), run_settings.colname.c_str());
-      advise_after_missing_registration();
-      return false;
-    }
-    run_settings.srid = registered_srid;
+  if (run_settings.mode == "append" && !take_registered_srid()) {
+    advise_after_missing_registration();
+    return false;
   }
 
   if (!look_up_spatial_reference(run_settings.srid, srtext, &false_m)) {
@@ -363,7 +382,14 @@ void finish_table() {
     }
     return;
   }
-  for (const IndexStep& step : kIndexSteps) run_index_step(step);
+  build_indexes_and_statistics(false);
+}
+
+void build_indexes_and_statistics(bool only_missing) {
+  for (const IndexStep& step : kIndexSteps) {
+    if (only_missing && step_already_built(step)) continue;
+    run_index_step(step);
+  }
 }
 
 void report_elapsed_time() {
@@ -408,7 +434,11 @@ void run_database() {
   define_table();
   sql_keep_database();
   bind_insert_statement();
-  arm_stop_notice(run_settings.begin_row_given ? run_settings.begin_row : 1);
+  // A stopped append may continue a create that stopped before its indexes;
+  // on a table that has them, the command only updates the statistics,
+  // which an append leaves as they were.
+  arm_stop_notice(run_settings.begin_row_given ? run_settings.begin_row : 1,
+                  !run_settings.no_index);
   load_rows(false_m);
   finish_table();
   disarm_stop_notice();

@@ -15,9 +15,16 @@ void refuse_names_too_long();
 // A table name's schema must be one the database holds, before anything is
 // read or written; a database without schemas refuses every one.
 void refuse_missing_schema();
+// Replaces srid by the SRID that geometry_columns registers for the table's
+// spatial column; false after the "No entry ..." line when it has none.
+bool take_registered_srid();
 // Returns false when one of the "... exiting." conditions was met and
 // reported; the run then ends with exit status 1, the database unchanged.
 bool resolve_spatial_reference();
 void define_table();
 void finish_table();
+// The four statements that follow the rows of a create: the row-number
+// index, the key, the spatial index and the statistics, each with its lines.
+// With `only_missing`, what the table already has is said and passed over.
+void build_indexes_and_statistics(bool only_missing);
 void report_elapsed_time();

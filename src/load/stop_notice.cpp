@@ -21,6 +21,8 @@ namespace {
 
 // The switches of a create or init that mode append refuses.
 constexpr const char* kRefusedByAppend[] = {"-in", "-put", "-ext", "-next", "-noidx", "-srid"};
+// The switches of mapfeed that mapfeed-index takes.
+constexpr const char* kIndexSwitches[] = {"-l", "-D", "-s", "-u", "-p"};
 
 // The signals that end a load from outside, each with the line it starts
 // the notice with.
@@ -40,6 +42,7 @@ struct StopNotice {
   std::string texts[2];
   volatile std::sig_atomic_t current = -1;  // the text to write; -1 for none
   bool armed = false;                       // the handlers are in place and the notice holds
+  bool builds_indexes = false;              // the notice gives mapfeed-index too
   bool without_cursor = false;              // the append goes without -ic
   bool terminal = false;                    // standard output is a terminal
   std::int32_t last_committed_row = 0;      // 0 before the first commit
@@ -67,27 +70,31 @@ std::string append_command() {
   return format_command(changes);
 }
 
+std::string index_command() {
+  return format_companion_command("mapfeed-index", kIndexSwitches);
+}
+
 // On a database without a log the engine commits rows in groups of its own,
 // and which rows a stop kept is known only to the file.
 std::string rows_heading() {
   if (!database_logged) {
     const std::int32_t offset = notice.row_of_first_id - notice.first_id + 1;
     return "\nThe database keeps no transaction log: the rows it kept are not known here. Once "
-           "PRAGMA integrity_check answers ok (a file it finds damaged must be made anew), this "
-           "command finishes the load, with N the "
-           "table's MAX(se_row_id) + " +
+           "PRAGMA integrity_check answers ok (a file it finds damaged must be made anew), "
+           "finish the load with N the table's MAX(se_row_id) + " +
            std::to_string(offset) + ":\n\n";
   }
   if (notice.last_committed_row == 0) {
-    return "\nNo row of the load was committed. This command loads the rows:\n\n";
+    return "\nNo row of the load was committed. To load the rows, run:\n\n";
   }
   return "\nThe last committed row is " + std::to_string(notice.last_committed_row) + " of " +
-         std::to_string(dbf_table.record_count) + ". This command finishes the load:\n\n";
+         std::to_string(dbf_table.record_count) + ". To finish the load, run:\n\n";
 }
 
 void compose_rows_notice() {
   std::string text = rows_heading();
   text += "    " + append_command() + "\n";
+  if (notice.builds_indexes) text += "    " + index_command() + "\n";
   publish(std::move(text));
 }
 
@@ -125,7 +132,8 @@ void write_notice_at_exit() {
 
 }  // namespace
 
-void arm_stop_notice(std::int32_t first_row) {
+void arm_stop_notice(std::int32_t first_row, bool builds_indexes) {
+  notice.builds_indexes = builds_indexes;
   notice.resume_row = first_row;
   notice.terminal = console_is_terminal();
   compose_rows_notice();
@@ -171,7 +179,13 @@ void note_insert_cursor_refused() {
 }
 
 void note_rows_all_in() {
-  notice.current = -1;
+  if (!notice.armed) return;
+  if (!notice.builds_indexes) {
+    notice.current = -1;
+    return;
+  }
+  publish("\nEvery row is loaded. To build the indexes and statistics, run:\n\n    " +
+          index_command() + "\n");
 }
 
 void disarm_stop_notice() {

@@ -121,6 +121,12 @@ struct DbEngine {
   // server's database, host and port; never a password.
   std::string (*place)(EngineConnection* connection);
 
+  // Whether the database already holds what one of the utility's post-load
+  // statements builds (its row-number index, its key, its spatial index), so
+  // that building the missing ones of a stopped load builds nothing twice.
+  // False for any other statement, and after raising an error.
+  bool (*already_built)(EngineConnection* connection, const char* text);
+
   // Raises kSqlSchemaNotFound, its message saying why, when the connected
   // database holds no schema of that name; an engine whose databases have no
   // schemas raises it for every name.

@@ -109,6 +109,11 @@ int sql_max_name_length();
 // database, host and port), never with a password; empty without one.
 std::string sql_connection_place();
 
+// Whether the database already holds what the post-load statement `text`
+// (an index or key of the utility's forms) builds; false for any other.
+// SQLCODE tells of an error on the way.
+bool sql_already_built(const char* text);
+
 // Whether the connected database holds the schema: an error when it does not,
 // or when its databases have no schemas.
 void sql_find_schema(const char* schema);

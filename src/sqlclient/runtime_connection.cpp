@@ -91,6 +91,12 @@ void sql_find_schema(const char* schema) {
   if (require_connection()) runtime_state.engine->find_schema(runtime_state.connection, schema);
 }
 
+bool sql_already_built(const char* text) {
+  diag_clear();
+  return require_connection() &&
+         runtime_state.engine->already_built(runtime_state.connection, text);
+}
+
 void sql_begin_work() {
   diag_clear();
   if (require_connection()) runtime_state.engine->begin_work(runtime_state.connection);

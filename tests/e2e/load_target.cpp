@@ -33,6 +33,39 @@ LoadTarget load_target(const E2eRun& run, Engine engine) {
   return cluster != nullptr ? postgres_target(*cluster) : LoadTarget{};
 }
 
+std::string table_indexes(const LoadTarget& target, const std::string& table) {
+  const std::string name = "'" + table + "'";
+  if (target.engine == Engine::embedded) {
+    return target.value(
+               "SELECT group_concat(type || ' ' || name || ' ' || coalesce(sql, ''), char(10)) "
+               "FROM (SELECT * FROM sqlite_master WHERE tbl_name = " +
+               name + " OR name LIKE 'rtree_" + table + "_geom%' ORDER BY name)") +
+           "\n" +
+           target.value(
+               "SELECT group_concat(extension_name, ',') FROM gpkg_extensions "
+               "WHERE table_name = " +
+               name) +
+           "\n" +
+           target.value(
+               "SELECT group_concat(id || ' ' || minx || ' ' || maxy, char(10)) "
+               "FROM (SELECT * FROM rtree_" +
+               table + "_geom ORDER BY id)") +
+           "\n" +
+           target.value("SELECT group_concat(idx || ' ' || stat) FROM sqlite_stat1 WHERE tbl = " +
+                        name);
+  }
+  return target.value(
+             "SELECT string_agg(indexname || ' ' || indexdef, chr(10) ORDER BY "
+             "indexname) FROM pg_indexes WHERE tablename = " +
+             name) +
+         "\n" +
+         target.value(
+             "SELECT string_agg(conname || ' ' || contype::text, ',' ORDER BY conname) "
+             "FROM pg_constraint WHERE conrelid = " +
+             name + "::regclass") +
+         "\n" + target.value("SELECT count(*) > 0 FROM pg_stats WHERE tablename = " + name);
+}
+
 CommandResult load(const E2eRun& run, const LoadTarget& target, const std::string& mode,
                    const std::vector<std::string>& more) {
   std::vector<std::string> arguments = {"-o", mode, "-l", "roads,geom", "-f", "roads"};

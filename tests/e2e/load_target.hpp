@@ -28,6 +28,11 @@ struct LoadTarget {
 // the test.
 LoadTarget load_target(const E2eRun& run, Engine engine);
 
+// The indexes and the key of `table`, and whether it has statistics, one a
+// line, with the entries of the embedded engine's R-tree on column geom: what
+// a create builds after its rows.
+std::string table_indexes(const LoadTarget& target, const std::string& table);
+
 // -o <mode> -l roads,geom -f roads and the target's arguments, then `more`.
 CommandResult load(const E2eRun& run, const LoadTarget& target, const std::string& mode,
                    const std::vector<std::string>& more = {});

@@ -1,6 +1,7 @@
 // A load that stops after a commit (a signal, a fatal error) prints the
 // commands that finish it, and those commands, pasted into a shell as
-// printed, leave the table an uninterrupted load makes.
+// printed, leave the table, its indexes and its statistics as an
+// uninterrupted load makes them.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -177,13 +178,17 @@ TEST_P(StoppedLoad, PrintsCommandsThatFinishItAsIfUninterrupted) {
   EXPECT_NE(stopped.err.find("\nThe last committed row is "), std::string::npos) << stopped.err;
   const std::vector<std::string> commands = printed_commands(stopped.err);
   ASSERT_FALSE(commands.empty()) << stopped.err;
+  // A create's rows and then its indexes, with the switches that name them.
+  ASSERT_EQ(commands.size(), 2u) << stopped.err;
   EXPECT_EQ(commands[0].find(MAPFEED_BINARY " -o append "), 0u) << commands[0];
+  EXPECT_EQ(commands.back().find(MAPFEED_INDEX_BINARY " -l roads,geom -D "), 0u) << commands.back();
   // The refused row would end an append under -ic as it ended this load.
   if (stop.exit_code == 1) {
     EXPECT_EQ(commands[0].find(" -ic"), std::string::npos) << commands[0];
   }
   run_printed_commands(stopped.err, target, run, 2);
   EXPECT_EQ(first_difference(table_rows(target), table_rows(whole)), "");
+  EXPECT_EQ(table_indexes(target, "roads"), table_indexes(whole, "roads"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, StoppedLoad,

@@ -233,6 +233,7 @@ const DbEngine recording_engine = {
     .rollback_work = r_rollback,
     .max_name_length = [](EngineConnection*) { return 0; },
     .place = [](EngineConnection*) { return std::string("the recording engine"); },
+    .already_built = [](EngineConnection*, const char*) { return false; },
     .find_schema = [](EngineConnection*, const char*) {},
 };
 

@@ -9,6 +9,7 @@
 #include "engines/embedded/embedded_engine.hpp"
 
 #include "base/output_file.hpp"
+#include "engines/embedded/embedded_built_indexes.hpp"
 #include "engines/embedded/embedded_claim.hpp"
 #include "engines/embedded/embedded_dialect.hpp"
 #include "engines/embedded/embedded_kept_envelopes.hpp"
@@ -512,6 +513,10 @@ const DbEngine engine = {
     // SQLite keeps names of any length.
     .max_name_length = [](EngineConnection*) { return 0; },
     .place = [](EngineConnection* connection) { return gp_place(connection_of(connection)); },
+    .already_built =
+        [](EngineConnection* connection, const char* text) {
+          return gp_already_built(connection_of(connection), text);
+        },
     .find_schema =
         [](EngineConnection*, const char*) {
           diag_raise(kSqlSchemaNotFound, "3F000",

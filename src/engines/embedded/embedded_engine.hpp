@@ -8,8 +8,8 @@
 //   external_sort spatial_references_seed embedded_errors embedded_trace
 //   embedded_vfs embedded_values embedded_catalogue embedded_layers
 //   embedded_kept_envelopes embedded_load_lock embedded_lock_wait
-//   embedded_place embedded_rtree rtree_packing embedded_rtree_bulk
-//   embedded_sql embedded_dialect embedded_engine
+//   embedded_place embedded_built_indexes embedded_rtree rtree_packing
+//   embedded_rtree_bulk embedded_sql embedded_dialect embedded_engine
 #pragma once
 
 #include "sqlclient/engine.hpp"

@@ -4,6 +4,7 @@
 #include "engines/postgres/postgres_engine.hpp"
 
 #include "engines/postgres/postgres_batches.hpp"
+#include "engines/postgres/postgres_built_indexes.hpp"
 #include "engines/postgres/postgres_place.hpp"
 #include "engines/postgres/postgres_session.hpp"
 #include "engines/postgres/postgres_statement.hpp"
@@ -91,6 +92,10 @@ const DbEngine engine = {
     .max_name_length =
         [](EngineConnection* connection) { return pg_max_name_length(session_of(connection)); },
     .place = [](EngineConnection* connection) { return pg_place(session_of(connection)); },
+    .already_built =
+        [](EngineConnection* connection, const char* text) {
+          return pg_already_built(session_of(connection), text);
+        },
     .find_schema = [](EngineConnection* connection,
                       const char* schema) { pg_find_schema(session_of(connection), schema); },
 };
