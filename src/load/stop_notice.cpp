@@ -145,7 +145,13 @@ void arm_stop_notice(std::int32_t first_row, bool builds_indexes) {
     struct sigaction action {};
     action.sa_handler = write_notice_and_end;
     action.sa_mask = notice.signals;
-    for (const StopSignal& stop : kStopSignals) sigaction(stop.number, &action, nullptr);
+    for (const StopSignal& stop : kStopSignals) {
+      // A signal ignored from the start (a load in the background of a
+      // script, under nohup) stays ignored: it is not meant for this run.
+      struct sigaction before {};
+      sigaction(stop.number, nullptr, &before);
+      if (before.sa_handler != SIG_IGN) sigaction(stop.number, &action, nullptr);
+    }
   }
   notice.armed = true;
 }
@@ -158,11 +164,11 @@ void note_row_ids(std::int32_t first_row, std::int32_t first_id) {
 }
 
 void hold_stop_signals() {
-  if (notice.armed) sigprocmask(SIG_BLOCK, &notice.signals, nullptr);
+  if (notice.armed) pthread_sigmask(SIG_BLOCK, &notice.signals, nullptr);
 }
 
 void release_stop_signals() {
-  if (notice.armed) sigprocmask(SIG_UNBLOCK, &notice.signals, nullptr);
+  if (notice.armed) pthread_sigmask(SIG_UNBLOCK, &notice.signals, nullptr);
 }
 
 void note_rows_committed(std::int32_t last_committed_row, std::int32_t resume_row) {
