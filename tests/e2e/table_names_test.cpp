@@ -165,8 +165,9 @@ TEST(TableNames, ACreateWhoseRtreeNameAnotherLayerHoldsIsRefused) {
     std::vector<std::string> first_more;
     const char* second_table;
     const char* second_column;
-    const char* holder;
+    const char* holder;  // nullptr: the table itself, which its own error names
   } cases[] = {
+      {"a", "b_c", {}, "a", "b_c", nullptr},
       {"a", "b_c", {}, "a_b", "c", "the R-tree of layer a(b_c)"},
       {"a_b", "c", {}, "a", "b_c", "the R-tree of layer a_b(c)"},
       {"a", "b_c", {"-noidx"}, "a_b", "c", "the R-tree of layer a(b_c)"},
@@ -183,11 +184,12 @@ TEST(TableNames, ACreateWhoseRtreeNameAnotherLayerHoldsIsRefused) {
     const CommandResult second =
         load(Engine::embedded, run, "create", c.second_table, c.second_column);
     EXPECT_EQ(second.exit_code, 1) << second.out << second.err;
-    EXPECT_NE(second.err.find("-310: the R-tree of " + std::string(c.second_table) + "(" +
-                              c.second_column + ") would be named rtree_" + c.second_table + "_" +
-                              c.second_column + ", as " + c.holder + " is"),
-              std::string::npos)
-        << second.err;
+    const std::string refusal =
+        c.holder == nullptr ? "-310: table \"a\" already exists"
+                            : "-310: the R-tree of " + std::string(c.second_table) + "(" +
+                                  c.second_column + ") would be named rtree_" + c.second_table +
+                                  "_" + c.second_column + ", as " + c.holder + " is";
+    EXPECT_NE(second.err.find(refusal), std::string::npos) << second.err;
     EXPECT_EQ(catalogue_state(Engine::embedded, run, ""), before);
     EXPECT_EQ(gpkg_problems(run.gpkg()), "");
   }

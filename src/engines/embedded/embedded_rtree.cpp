@@ -219,18 +219,22 @@ bool create_rtree_index(GpConnection& gp, const std::string& table, const std::s
 // The R-tree's name joins the table's and the column's with "_", so that two
 // layers may come to one name (a(b_c) and a_b(c) both to rtree_a_b_c): the
 // second's R-tree would fail after its rows, or take the first's, and
-// dropping either layer would drop the other's index.
+// dropping either layer would drop the other's index. A table that exists
+// already is left to its CREATE TABLE, which fails with its own error: the
+// R-tree of that name is its own.
 bool require_free_rtree_name(GpConnection& gp, const std::string& table,
                              const std::string& column) {
   const std::string name = "rtree_" + table + "_" + column;
   sqlite3_stmt* query = gp_prepare_sql(
       gp,
-      "SELECT 'the R-tree of layer ' || table_name || '(' || column_name || ')' FROM "
-      "gpkg_geometry_columns WHERE 'rtree_' || table_name || '_' || column_name = ?1 COLLATE "
-      "NOCASE UNION ALL SELECT 'the ' || type || ' ' || name FROM sqlite_master WHERE name = ?1 "
-      "COLLATE NOCASE LIMIT 1");
+      "SELECT holder FROM (SELECT 'the R-tree of layer ' || table_name || '(' || column_name || "
+      "')' AS holder FROM gpkg_geometry_columns WHERE 'rtree_' || table_name || '_' || "
+      "column_name = ?1 COLLATE NOCASE UNION ALL SELECT 'the ' || type || ' ' || name FROM "
+      "sqlite_master WHERE name = ?1 COLLATE NOCASE) WHERE NOT EXISTS (SELECT 1 FROM "
+      "sqlite_master WHERE type = 'table' AND name = ?2 COLLATE NOCASE) LIMIT 1");
   if (query == nullptr) return false;
   sqlite3_bind_text(query, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(query, 2, table.c_str(), -1, SQLITE_TRANSIENT);
   const int rc = sqlite3_step(query);
   if (rc == SQLITE_ROW) {
     diag_raise(kSqlTableExists, "42P07", "the R-tree of %s(%s) would be named %s, as %s is",
