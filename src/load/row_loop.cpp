@@ -122,6 +122,7 @@ void begin_work() {
 
 void commit_work() {
   sql_commit_work();
+  if (sqlcode() == kSqlConnectionLost) note_commit_in_doubt(load_progress.current_row);
   if (sqlcode() < 0) fail_on_sql_error();
 }
 

@@ -46,6 +46,7 @@ struct StopNotice {
   bool without_cursor = false;              // the append goes without -ic
   bool terminal = false;                    // standard output is a terminal
   std::int32_t last_committed_row = 0;      // 0 before the first commit
+  std::int32_t row_in_doubt = 0;            // the last row of a COMMIT whose answer was lost
   std::int32_t resume_row = 0;              // the append's -b
   std::int32_t row_of_first_id = 1;         // the row that gets first_id
   std::int32_t first_id = 1;                // the se_row_id of this run's first row
@@ -63,7 +64,8 @@ void publish(std::string text) {
 }
 
 std::string append_command() {
-  const std::string begin = database_logged ? std::to_string(notice.resume_row) : "N";
+  const bool from_table = !database_logged || notice.row_in_doubt > 0;
+  const std::string begin = from_table ? "N" : std::to_string(notice.resume_row);
   std::vector<SwitchChange> changes = {{"-o", "append"}, {"-b", begin}};
   for (const char* name : kRefusedByAppend) changes.push_back({name, std::nullopt, true});
   if (notice.without_cursor) changes.push_back({"-ic", std::nullopt, true});
@@ -77,8 +79,16 @@ std::string index_command() {
 // On a database without a log the engine commits rows in groups of its own,
 // and which rows a stop kept is known only to the file.
 std::string rows_heading() {
+  const std::int32_t offset = notice.row_of_first_id - notice.first_id + 1;
+  if (notice.row_in_doubt > 0) {
+    return "\nThe connection was lost before the database answered the COMMIT of the rows up to "
+           "row " +
+           std::to_string(notice.row_in_doubt) + " of " + std::to_string(dbf_table.record_count) +
+           ": whether they are in the table only the database knows. To finish the load, run this "
+           "with N the table's MAX(se_row_id) + " +
+           std::to_string(offset) + ":\n\n";
+  }
   if (!database_logged) {
-    const std::int32_t offset = notice.row_of_first_id - notice.first_id + 1;
     return "\nThe database keeps no transaction log: the rows it kept are not known here. Once "
            "PRAGMA integrity_check answers ok (a file it finds damaged must be made anew), "
            "finish the load with N the table's MAX(se_row_id) + " +
@@ -175,6 +185,12 @@ void note_rows_committed(std::int32_t last_committed_row, std::int32_t resume_ro
   if (!notice.armed) return;
   notice.last_committed_row = last_committed_row;
   notice.resume_row = resume_row;
+  compose_rows_notice();
+}
+
+void note_commit_in_doubt(std::int32_t last_row) {
+  if (!notice.armed) return;
+  notice.row_in_doubt = last_row;
   compose_rows_notice();
 }
 

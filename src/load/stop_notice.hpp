@@ -30,6 +30,10 @@ void release_stop_signals();
 // the command that builds the indexes when the run would have.
 void note_rows_committed(std::int32_t last_committed_row, std::int32_t resume_row);
 
+// The connection was lost before a COMMIT WORK of the rows up to `last_row`
+// was answered: the server may have kept them or not, so the notice's append
+// begins after the table's last row, as the user finds it.
+void note_commit_in_doubt(std::int32_t last_row);
 // With -ic the row whose error ended the load would end the append the
 // same way: the notice's append goes without the insert cursor.
 void note_insert_cursor_refused();

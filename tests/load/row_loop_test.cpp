@@ -10,6 +10,7 @@
 #include "driver/database_run.hpp"
 #include "load/insert_binding.hpp"
 #include "load/sql_error_policies.hpp"
+#include "load/stop_notice.hpp"
 #include "sqlclient/sqlcodes.hpp"
 #include "support/fatal_capture.hpp"
 #include "support/in_process_run.hpp"
@@ -564,3 +565,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedFiles, testing::ValuesIn(kDamagedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// The connection goes while a COMMIT WORK waits for its answer: the server
+// may have kept the piece or not, so the notice that ends the run takes the
+// append's begin row from the table instead of naming the piece before.
+TEST(RowLoopDeathTest, ACommitWhoseAnswerWasLostResumesFromTheTable) {
+  testing::FLAGS_gtest_death_test_style = "threadsafe";
+  EXPECT_EXIT(
+      {
+        InProcessRun run;
+        write_data_set(run.base, shape_type::point, points(25), numbered_table(25));
+        run_settings.commit_interval = 10;
+        recording.connect_state = "01I01";
+        script_error("commit", kSqlConnectionLost,
+                     {{kSqlConnectionLost, "08006", "server closed the connection"}}, 2);
+        run.start();
+        bind_insert_statement();
+        arm_stop_notice(1, true);
+        load_rows(false_m);
+      },
+      testing::ExitedWithCode(1),
+      "COMMIT of the rows up to row 20 of 25: whether they are in the table only the database "
+      "knows.*MAX\\(se_row_id\\) \\+ 1:.*-o append.*-b N");
+}
