@@ -13,7 +13,7 @@
 namespace {
 
 struct Mistake {
-  const char* program;  // MAPFEED_BINARY or MAPFEED_SRS_BINARY
+  const char* program;  // MAPFEED_BINARY or a companion's
   std::vector<std::string> arguments;
   std::string named;  // the line a terminal reads before the usage; "" for none
 };
@@ -82,6 +82,9 @@ TEST(CommandLineMistakes, AreNamedAtATerminalOnly) {
       {MAPFEED_SRS_BINARY, {"-f", "x"}, "-D is required: -D <database>"},
       {MAPFEED_SRS_BINARY, {"-f", "x", "-D", "gis", "-o", "create"}, "unknown switch -o"},
       {MAPFEED_SRS_BINARY, {"-D", "gis", "-f"}, "-f needs a file name: -f <filename>"},
+      {MAPFEED_INDEX_BINARY,
+       {"-l", "roads", "-D", "gis"},
+       "-l needs a table name and a column name: -l <tabname,colname>"},
   };
   TempDir dir;
   for (const Mistake& mistake : mistakes) {
@@ -143,6 +146,10 @@ TEST(CommandLineMistakes, HelpAndVersionAnswerWithStatusZero) {
        {"-D", "gis"},
        "\nUsage:\n\nmapfeed-srs -f <filename>",
        {"-f", "-D", "-s", "-u", "-p", "-srid", "--version", "-h, --help"}},
+      {MAPFEED_INDEX_BINARY,
+       {"-D", "gis"},
+       "\nUsage:\n\nmapfeed-index -l <tabname,colname>",
+       {"-l", "-D", "-s", "-u", "-p", "--version", "-h, --help"}},
   };
   TempDir dir;
   const CommandResult banner = run_mapfeed({"-V"}, dir.path.string());
