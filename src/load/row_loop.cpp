@@ -39,17 +39,24 @@ constexpr long kIndexEntryLength = 8;
 // The first byte of a dBASE record: a blank, or this for a deleted record.
 constexpr unsigned char kDeletedRecordFlag = '*';
 
-// Where the .shp stream stands, kept here so that no row asks the stream.
+// The .shp stream and where it stands, kept here so that no row asks the
+// stream.
 struct ShpReader {
+  InputFile& file;
   long position = 0;   // byte offset of the next read
   long file_size = 0;  // bytes in the file
 };
 
-ShpReader shp_reader;
-TextBuffer lock_statement;  // composed once, sent at the start of every piece
-std::int32_t base_row_id = 0;
-std::int32_t rows_since_commit = 0;
-double measure_false_m = 0;  // what M values below the measure floor become
+// What the loop carries from row to row; load_rows owns it and hands it down.
+struct RowLoop {
+  ShpReader shp;
+  double false_m = 0;            // what M values below the measure floor become
+  std::int32_t begin = 1;        // the range's first row
+  std::int32_t base_row_id = 0;  // the table's largest row id before the load
+  std::int32_t rows_since_commit = 0;
+  TextBuffer lock_statement;  // composed once, sent at the start of every piece
+  ProgressLine line;
+};
 
 // Reads exactly `size` bytes of the current row's data; a file that ends
 // first ends the run, so that nothing unread is ever bound.
@@ -66,20 +73,20 @@ std::int32_t read_row_be_int32(InputFile& file) {
   return load_be_int32(bytes);
 }
 
-void read_shp_bytes(void* data, std::size_t size) {
-  read_row_bytes(shp_file, data, size);
-  shp_reader.position += static_cast<long>(size);
+void read_shp_bytes(ShpReader& shp, void* data, std::size_t size) {
+  read_row_bytes(shp.file, data, size);
+  shp.position += static_cast<long>(size);
 }
 
-std::int32_t read_shp_be_int32() {
+std::int32_t read_shp_be_int32(ShpReader& shp) {
   unsigned char bytes[4];
-  read_shp_bytes(bytes, sizeof bytes);
+  read_shp_bytes(shp, bytes, sizeof bytes);
   return load_be_int32(bytes);
 }
 
-void seek_shp(long position) {
-  seek_to(shp_file, position);
-  shp_reader.position = position;
+void seek_shp(ShpReader& shp, long position) {
+  seek_to(shp.file, position);
+  shp.position = position;
 }
 
 long measure_file_size(InputFile& file) {
@@ -96,10 +103,10 @@ long measure_file_size(InputFile& file) {
 
 // The .shp byte position of a row's record header as the index gives it. An
 // entry that points outside the file's records cannot lead to the record.
-long indexed_record_position(std::int32_t row) {
+long indexed_record_position(const ShpReader& shp, std::int32_t row) {
   seek_to(shx_file, kShapeHeaderLength - kRecordHeaderLength + 8L * row);
   const std::int64_t position = 2 * std::int64_t{read_row_be_int32(shx_file)};
-  if (position < kShapeHeaderLength || position > shp_reader.file_size - kRecordHeaderLength) {
+  if (position < kShapeHeaderLength || position > shp.file_size - kRecordHeaderLength) {
     fail_on_record_number(row);
   }
   return static_cast<long>(position);
@@ -110,7 +117,7 @@ void send_or_fail(void (*operation)(const char*), const char* name) {
   if (sqlcode() < 0) fail_on_sql_error();
 }
 
-void lock_table() {
+void lock_table(const TextBuffer& lock_statement) {
   sql_execute_immediate(lock_statement.c_str());
   if (sqlcode() < 0) fail_on_sql_error();
 }
@@ -154,22 +161,22 @@ std::int32_t find_base_row_id() {
   return indicator == -1 ? 0 : largest;
 }
 
-void position_files(std::int32_t begin) {
+void position_files(ShpReader& shp, std::int32_t begin) {
   load_progress.current_row = begin;
-  shp_reader.file_size = measure_file_size(shp_file);
-  seek_shp(indexed_record_position(begin));
+  shp.file_size = measure_file_size(shp.file);
+  seek_shp(shp, indexed_record_position(shp, begin));
   seek_by(dbf_file, static_cast<long>(dbf_table.record_length) * (begin - 1));
 }
 
 // The record number at the .shp position must be the row's; when it is not,
 // the index may lead forward past stray bytes to the right record.
-void check_record_number() {
+void check_record_number(ShpReader& shp) {
   const std::int32_t row = load_progress.current_row;
-  if (read_shp_be_int32() == row) return;
-  const long position = indexed_record_position(row);
-  if (position < shp_reader.position) fail_on_record_number(row);
-  seek_shp(position);
-  if (read_shp_be_int32() != row) fail_on_record_number(row);
+  if (read_shp_be_int32(shp) == row) return;
+  const long position = indexed_record_position(shp, row);
+  if (position < shp.position) fail_on_record_number(row);
+  seek_shp(shp, position);
+  if (read_shp_be_int32(shp) != row) fail_on_record_number(row);
   REPORT_PROGRESS("The gap found before record %d while reading the .shp file was skipped.", row);
 }
 
@@ -182,8 +189,8 @@ void grow_geometry_buffer(std::int32_t payload_length) {
   }
 }
 
-void bind_row_number(std::int32_t begin) {
-  const std::int32_t row_id = base_row_id + (load_progress.current_row - begin) + 1;
+void bind_row_number(const RowLoop& loop) {
+  const std::int32_t row_id = loop.base_row_id + (load_progress.current_row - loop.begin) + 1;
   sql_set_descriptor_value("idesc", 1, 0, HostType::int32, &row_id);
   if (sqlcode() < 0) reject_row_on_sql_error();
 }
@@ -191,24 +198,24 @@ void bind_row_number(std::int32_t begin) {
 // Reads the content length of the row's record header, in bytes. A length
 // that runs past the end of the file is refused before any buffer grows for
 // it or any seek passes over it.
-std::int32_t read_content_size() {
+std::int32_t read_content_size(ShpReader& shp) {
   const std::int32_t row = load_progress.current_row;
-  const std::int32_t content_words = read_shp_be_int32();
+  const std::int32_t content_words = read_shp_be_int32(shp);
   if (content_words < 0 || content_words > kMaxContentWords) {
     report_fatal("Invalid content length %d in record %d of file %s.", content_words, row,
-                 shp_file.name.c_str());
+                 shp.file.name.c_str());
   }
   const std::int32_t content_size = 2 * content_words;
-  if (content_size > shp_reader.file_size - shp_reader.position) {
-    report_fatal("Unexpected end of file %s in record %d.", shp_file.name.c_str(), row);
+  if (content_size > shp.file_size - shp.position) {
+    report_fatal("Unexpected end of file %s in record %d.", shp.file.name.c_str(), row);
   }
   return content_size;
 }
 
 // Reads the row's shape record into the geometry buffer behind the payload
 // prefix and binds it.
-void bind_geometry() {
-  const std::int32_t content_size = read_content_size();
+void bind_geometry(RowLoop& loop) {
+  const std::int32_t content_size = read_content_size(loop.shp);
   const std::int32_t payload_length = content_size + kPayloadPrefixLength;
   if (payload_length > load_buffers.geometry_capacity) grow_geometry_buffer(payload_length);
 
@@ -216,8 +223,8 @@ void bind_geometry() {
   if (payload == nullptr) report_fatal("Error calling dbk_var_getdata.");
   store_le_int32(payload, kPayloadFormatWord);
   store_le_int32(payload + 4, run_settings.srid);
-  read_shp_bytes(payload + kPayloadPrefixLength, static_cast<std::size_t>(content_size));
-  apply_measure_floor(payload + kPayloadPrefixLength, content_size, measure_false_m);
+  read_shp_bytes(loop.shp, payload + kPayloadPrefixLength, static_cast<std::size_t>(content_size));
+  apply_measure_floor(payload + kPayloadPrefixLength, content_size, loop.false_m);
 
   if (dbk_var_setlen(&load_buffers.geometry, payload_length) < 0) {
     report_fatal("Error calling dbk_var_setlen.");
@@ -383,11 +390,11 @@ void note_commit(std::int32_t row) {
   note_summary_commit_point();
 }
 
-void run_commit_point(const ProgressLine& line) {
+void run_commit_point(const RowLoop& loop) {
   const std::int32_t row = load_progress.current_row;
   if (!run_settings.insert_cursor) reject_failed_rows(true);
   if (database_logged) {
-    REPORT_COMMIT_POINT(line, "Committing after row %i of %i.", row, dbf_table.record_count);
+    REPORT_COMMIT_POINT(loop.line, "Committing after row %i of %i.", row, dbf_table.record_count);
     if (run_settings.insert_cursor) {
       send_or_fail(sql_flush_cursor, "icursor");
       send_or_fail(sql_close_cursor, "icursor");
@@ -398,17 +405,17 @@ void run_commit_point(const ProgressLine& line) {
     release_stop_signals();
     begin_work();
     if (run_settings.insert_cursor) send_or_fail(sql_open_cursor, "icursor");
-    lock_table();
+    lock_table(loop.lock_statement);
     return;
   }
   if (run_settings.insert_cursor) send_or_fail(sql_flush_cursor, "icursor");
-  REPORT_COMMIT_POINT(line, "Inserted row %i of %i.", row, dbf_table.record_count);
+  REPORT_COMMIT_POINT(loop.line, "Inserted row %i of %i.", row, dbf_table.record_count);
   note_summary_commit_point();
 }
 
-void bind_and_insert_row(std::int32_t begin) {
-  bind_row_number(begin);
-  bind_geometry();
+void bind_and_insert_row(RowLoop& loop) {
+  bind_row_number(loop);
+  bind_geometry(loop);
   std::int32_t position = 1;
   for (std::int32_t field = 0; field < dbf_table.field_count && !load_progress.row_rejected;
        ++field) {
@@ -423,29 +430,29 @@ void bind_and_insert_row(std::int32_t begin) {
 // as other readers of the format take it: its shape is passed over and its
 // row number stays unused. It counts toward the commit interval, so that
 // the commit points fall on the same rows whatever is deleted.
-void skip_deleted_row() {
+void skip_deleted_row(ShpReader& shp) {
   // The content starts after the length word, so the length is read before
   // the position is taken: the two operands of a sum are unsequenced.
-  const std::int32_t content_size = read_content_size();
-  seek_shp(shp_reader.position + content_size);
+  const std::int32_t content_size = read_content_size(shp);
+  seek_shp(shp, shp.position + content_size);
   ++load_progress.rows_skipped;
 }
 
-void load_row(std::int32_t begin, ProgressLine& line) {
+void load_row(RowLoop& loop) {
   load_progress.row_rejected = false;
-  check_record_number();
+  check_record_number(loop.shp);
   read_row_bytes(dbf_file, load_buffers.dbf_record,
                  static_cast<std::size_t>(dbf_table.record_length));
   if (load_buffers.dbf_record[0] == kDeletedRecordFlag) {
-    skip_deleted_row();
+    skip_deleted_row(loop.shp);
   } else {
-    bind_and_insert_row(begin);
+    bind_and_insert_row(loop);
   }
-  if (++rows_since_commit == run_settings.commit_interval) {
-    run_commit_point(line);
-    rows_since_commit = 0;
+  if (++loop.rows_since_commit == run_settings.commit_interval) {
+    run_commit_point(loop);
+    loop.rows_since_commit = 0;
   }
-  advance_progress_line(line, load_progress);
+  advance_progress_line(loop.line, load_progress);
 }
 
 }  // namespace
@@ -468,21 +475,24 @@ bool begin_row_in_range() {
 }
 
 void load_rows(double false_m) {
-  measure_false_m = false_m;
   const std::int32_t record_count = dbf_table.record_count;
   const std::int32_t end = !run_settings.end_row_given || run_settings.end_row > record_count
                                ? record_count
                                : run_settings.end_row;
   const std::int32_t begin = run_settings.begin_row_given ? run_settings.begin_row : 1;
+  RowLoop loop{.shp = {.file = shp_file},
+               .false_m = false_m,
+               .begin = begin,
+               .lock_statement = {},
+               .line = {}};
   // Only a data set without records has an empty range here.
   const bool any_rows = begin <= end;
-  if (any_rows) position_files(begin);
+  if (any_rows) position_files(loop.shp, begin);
 
   load_progress.rows_rejected = 0;
   load_progress.rows_processed = 0;
   load_progress.resume_row = begin;
   close_piece(load_progress.piece_rows);
-  rows_since_commit = 0;
   load_progress.rows_skipped = 0;
   if (database_logged) {
     begin_work();
@@ -493,19 +503,19 @@ void load_rows(double false_m) {
     if (sqlcode() < 0) fail_on_sql_error();
     send_or_fail(sql_open_cursor, "icursor");
   }
-  compose_lock_table(lock_statement);
-  lock_table();
-  base_row_id = find_base_row_id();
-  note_row_ids(begin, base_row_id + 1);
-  if (std::int64_t{base_row_id} + (end - begin + 1) > INT32_MAX) {
+  compose_lock_table(loop.lock_statement);
+  lock_table(loop.lock_statement);
+  loop.base_row_id = find_base_row_id();
+  note_row_ids(begin, loop.base_row_id + 1);
+  if (std::int64_t{loop.base_row_id} + (end - begin + 1) > INT32_MAX) {
     report_fatal("Row numbers of table %s would pass %d.", run_settings.tabname.c_str(), INT32_MAX);
   }
 
   // The test sits at the bottom because end may be the largest int32.
-  ProgressLine line = start_progress_line(begin, end);
+  loop.line = start_progress_line(begin, end);
   if (any_rows) {
     for (load_progress.current_row = begin;; ++load_progress.current_row) {
-      load_row(begin, line);
+      load_row(loop);
       if (load_progress.current_row == end) break;
     }
   }
@@ -516,7 +526,7 @@ void load_rows(double false_m) {
   } else {
     reject_failed_rows(true);
   }
-  end_progress_line(line, load_progress);
+  end_progress_line(loop.line, load_progress);
   if (database_logged) {
     REPORT_PROGRESS("Committing work.");
     hold_stop_signals();
