@@ -433,16 +433,17 @@ void run_database() {
   if (run_settings.trace_enabled) enable_server_tracing();
   define_table();
   sql_keep_database();
-  bind_insert_statement();
+  LoadBuffers buffers;
+  bind_insert_statement(buffers);
   // A stopped append may continue a create that stopped before its indexes;
   // on a table that has them, the command only updates the statistics,
   // which an append leaves as they were.
   arm_stop_notice(run_settings.begin_row_given ? run_settings.begin_row : 1,
                   !run_settings.no_index);
-  load_rows(false_m);
+  load_rows(buffers, data_set_code_page, false_m);
   finish_table();
   disarm_stop_notice();
-  release_load_resources();
+  release_load_resources(buffers);
   const std::string place = sql_connection_place();
   sql_disconnect();
   if (sqlcode() < 0) fail_on_sql_error();

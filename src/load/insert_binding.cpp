@@ -10,8 +10,6 @@
 #include "sqlclient/runtime.hpp"
 #include "sqltext/statement_texts.hpp"
 
-LoadBuffers load_buffers;
-
 namespace {
 
 // A buffer of `size` bytes, or nullptr for a negative size or when memory
@@ -23,7 +21,7 @@ void* allocate_bytes(std::int32_t size) {
 
 }  // namespace
 
-void bind_insert_statement() {
+void bind_insert_statement(LoadBuffers& buffers) {
   compose_insert(statement_text);
   if (run_settings.log_enabled) {
     report_log("Preparing INSERT INTO %s statement ...\n\n%s", run_settings.tabname.c_str(),
@@ -37,28 +35,26 @@ void bind_insert_statement() {
   if (sqlcode() < 0) fail_on_sql_error();
 
   const std::int32_t record_length = dbf_table.record_length;
-  load_buffers.cdata =
-      static_cast<char*>(allocate_bytes(record_length < 0 ? -1 : record_length + 1));
-  if (load_buffers.cdata == nullptr)
-    report_fatal("Memory allocation for cdata host variable failed.");
-  load_buffers.dbf_record = static_cast<unsigned char*>(allocate_bytes(record_length));
-  if (load_buffers.dbf_record == nullptr) {
+  buffers.cdata = static_cast<char*>(allocate_bytes(record_length < 0 ? -1 : record_length + 1));
+  if (buffers.cdata == nullptr) report_fatal("Memory allocation for cdata host variable failed.");
+  buffers.dbf_record = static_cast<unsigned char*>(allocate_bytes(record_length));
+  if (buffers.dbf_record == nullptr) {
     report_fatal("Memory allocation for dBASE record buffer failed.");
   }
 
-  load_buffers.geometry_capacity = kInitialGeometryCapacity;
-  if (dbk_var_flag(&load_buffers.geometry, 0) < 0) report_fatal("Error calling dbk_var_flag.");
-  if (dbk_var_alloc(&load_buffers.geometry, load_buffers.geometry_capacity) < 0) {
+  buffers.geometry_capacity = kInitialGeometryCapacity;
+  if (dbk_var_flag(&buffers.geometry, 0) < 0) report_fatal("Error calling dbk_var_flag.");
+  if (dbk_var_alloc(&buffers.geometry, buffers.geometry_capacity) < 0) {
     report_fatal("Error calling dbk_var_alloc.");
   }
 }
 
-void release_load_resources() {
-  std::free(load_buffers.cdata);
-  load_buffers.cdata = nullptr;
-  std::free(load_buffers.dbf_record);
-  load_buffers.dbf_record = nullptr;
-  if (dbk_var_dealloc(&load_buffers.geometry) < 0) report_fatal("Error calling dbk_var_dealloc.");
+void release_load_resources(LoadBuffers& buffers) {
+  std::free(buffers.cdata);
+  buffers.cdata = nullptr;
+  std::free(buffers.dbf_record);
+  buffers.dbf_record = nullptr;
+  if (dbk_var_dealloc(&buffers.geometry) < 0) report_fatal("Error calling dbk_var_dealloc.");
   if (run_settings.insert_cursor) {
     sql_free_cursor("icursor");
     if (sqlcode() < 0) fail_on_sql_error();

@@ -50,9 +50,11 @@ struct ShpReader {
 // What the loop carries from row to row; load_rows owns it and hands it down.
 struct RowLoop {
   ShpReader shp;
-  double false_m = 0;            // what M values below the measure floor become
-  std::int32_t begin = 1;        // the range's first row
-  std::int32_t base_row_id = 0;  // the table's largest row id before the load
+  LoadBuffers& buffers;
+  const char* code_page = nullptr;  // the C library's name of the data set's code page
+  double false_m = 0;               // what M values below the measure floor become
+  std::int32_t begin = 1;           // the range's first row
+  std::int32_t base_row_id = 0;     // the table's largest row id before the load
   std::int32_t rows_since_commit = 0;
   TextBuffer lock_statement;  // composed once, sent at the start of every piece
   ProgressLine line;
@@ -180,11 +182,11 @@ void check_record_number(ShpReader& shp) {
   REPORT_PROGRESS("The gap found before record %d while reading the .shp file was skipped.", row);
 }
 
-void grow_geometry_buffer(std::int32_t payload_length) {
-  load_buffers.geometry_capacity = 2 * payload_length;
-  if (dbk_var_dealloc(&load_buffers.geometry) < 0) report_fatal("Error calling dbk_var_dealloc.");
-  if (dbk_var_flag(&load_buffers.geometry, 0) < 0) report_fatal("Error calling dbk_var_flag.");
-  if (dbk_var_alloc(&load_buffers.geometry, load_buffers.geometry_capacity) < 0) {
+void grow_geometry_buffer(LoadBuffers& buffers, std::int32_t payload_length) {
+  buffers.geometry_capacity = 2 * payload_length;
+  if (dbk_var_dealloc(&buffers.geometry) < 0) report_fatal("Error calling dbk_var_dealloc.");
+  if (dbk_var_flag(&buffers.geometry, 0) < 0) report_fatal("Error calling dbk_var_flag.");
+  if (dbk_var_alloc(&buffers.geometry, buffers.geometry_capacity) < 0) {
     report_fatal("Error calling dbk_var_alloc.");
   }
 }
@@ -215,36 +217,37 @@ std::int32_t read_content_size(ShpReader& shp) {
 // Reads the row's shape record into the geometry buffer behind the payload
 // prefix and binds it.
 void bind_geometry(RowLoop& loop) {
+  LoadBuffers& buffers = loop.buffers;
   const std::int32_t content_size = read_content_size(loop.shp);
   const std::int32_t payload_length = content_size + kPayloadPrefixLength;
-  if (payload_length > load_buffers.geometry_capacity) grow_geometry_buffer(payload_length);
+  if (payload_length > buffers.geometry_capacity) grow_geometry_buffer(buffers, payload_length);
 
-  auto* payload = static_cast<unsigned char*>(dbk_var_getdata(&load_buffers.geometry));
+  auto* payload = static_cast<unsigned char*>(dbk_var_getdata(&buffers.geometry));
   if (payload == nullptr) report_fatal("Error calling dbk_var_getdata.");
   store_le_int32(payload, kPayloadFormatWord);
   store_le_int32(payload + 4, run_settings.srid);
   read_shp_bytes(loop.shp, payload + kPayloadPrefixLength, static_cast<std::size_t>(content_size));
   apply_measure_floor(payload + kPayloadPrefixLength, content_size, loop.false_m);
 
-  if (dbk_var_setlen(&load_buffers.geometry, payload_length) < 0) {
+  if (dbk_var_setlen(&buffers.geometry, payload_length) < 0) {
     report_fatal("Error calling dbk_var_setlen.");
   }
-  dbk_var_prepare(&load_buffers.geometry);
+  dbk_var_prepare(&buffers.geometry);
   sql_set_descriptor_value("idesc", dbf_table.field_count + 2, 0, HostType::var_buffer,
-                           &load_buffers.geometry);
+                           &buffers.geometry);
   if (sqlcode() < 0) reject_row_on_sql_error();
 }
 
 // Copies a field of the record into cdata as a zero-terminated text,
 // stopping at a zero byte. Returns true when the text is empty or blanks only.
-bool copy_field(std::int32_t position, std::int32_t width) {
-  const unsigned char* field = load_buffers.dbf_record + position;
+bool copy_field(LoadBuffers& buffers, std::int32_t position, std::int32_t width) {
+  const unsigned char* field = buffers.dbf_record + position;
   const auto* zero =
       static_cast<const unsigned char*>(std::memchr(field, 0, static_cast<std::size_t>(width)));
   const std::size_t length =
       zero == nullptr ? static_cast<std::size_t>(width) : static_cast<std::size_t>(zero - field);
-  std::memcpy(load_buffers.cdata, field, length);
-  load_buffers.cdata[length] = '\0';
+  std::memcpy(buffers.cdata, field, length);
+  buffers.cdata[length] = '\0';
   return std::all_of(field, field + length, [](unsigned char byte) { return byte == ' '; });
 }
 
@@ -252,19 +255,19 @@ bool copy_field(std::int32_t position, std::int32_t width) {
 // short, leaving bytes that are no character of the code page. The text
 // loads without them, as if the writer had cut at the character; only a text
 // that fills its field can end so, and its last byte is then not ASCII.
-void drop_cut_character(std::int32_t position, std::int32_t width) {
-  if (width == 0 || load_buffers.dbf_record[position + width - 1] < 0x80) return;
-  char* text = load_buffers.cdata;
+void drop_cut_character(LoadBuffers& buffers, const char* code_page, std::int32_t position,
+                        std::int32_t width) {
+  if (width == 0 || buffers.dbf_record[position + width - 1] < 0x80) return;
+  char* text = buffers.cdata;
   const auto length = static_cast<std::size_t>(width);
   if (std::strlen(text) != length) return;
-  text[length_without_cut_character(text, length, data_set_code_page.iconv_name)] = '\0';
+  text[length_without_cut_character(text, length, code_page)] = '\0';
 }
 
 // A dBASE text is padded with blanks to its field's width. The padding is no
 // part of the value: cut here, it reaches every engine and column type alike
 // (a varchar column would keep it).
-void drop_padding() {
-  char* text = load_buffers.cdata;
+void drop_padding(char* text) {
   std::size_t length = std::strlen(text);
   while (length > 0 && text[length - 1] == ' ') --length;
   text[length] = '\0';
@@ -275,8 +278,7 @@ void drop_padding() {
 // a number field of asterisks is dBASE's mark of a value too wide for its
 // field, which many writers also use for a missing number; a date of zeros
 // ("00000000", or a lone "0") is how many writers store a missing date.
-bool only_marks(char mark) {
-  const char* text = load_buffers.cdata;
+bool only_marks(const char* text, char mark) {
   while (*text == ' ') ++text;
   if (*text != mark) return false;
   while (*text == mark) ++text;
@@ -285,21 +287,21 @@ bool only_marks(char mark) {
 
 // A date text that does not convert is an error of the row, raised as the
 // server would raise it for a date column.
-void raise_bad_date(std::int32_t field) {
+void raise_bad_date(const char* text, std::int32_t field) {
   diag_clear();
   diag_raise(kSqlBadDate, "22007", "Value '%s' of date field %s is not a date of the form yyyymmdd",
-             load_buffers.cdata, dbf_table.fnam[static_cast<std::size_t>(field)].c_str());
+             text, dbf_table.fnam[static_cast<std::size_t>(field)].c_str());
   diag_set_parameter(field + 2);
 }
 
-void bind_date(std::int32_t field, std::int32_t item, bool blank) {
+void bind_date(const char* text, std::int32_t field, std::int32_t item, bool blank) {
   DateValue date{0};
   if (blank) {
     sql_set_descriptor_value("idesc", item, -1, HostType::date, &date);
     return;
   }
-  if (dbk_text_to_date(load_buffers.cdata, "yyyymmdd", &date) < 0) {
-    raise_bad_date(field);
+  if (dbk_text_to_date(text, "yyyymmdd", &date) < 0) {
+    raise_bad_date(text, field);
     return;
   }
   sql_set_descriptor_value("idesc", item, 0, HostType::date, &date);
@@ -331,33 +333,35 @@ void bind_logical(std::int32_t item, unsigned char letter) {
 }
 
 // Binds field `field`, which starts at `position` of the record, to its item.
-void bind_attribute(std::int32_t field, std::int32_t position) {
+void bind_attribute(RowLoop& loop, std::int32_t field, std::int32_t position) {
+  LoadBuffers& buffers = loop.buffers;
   const std::int32_t item = field + 2;
   const std::int32_t width = dbf_table.flen[field];
   const char letter = dbf_table.ftyp[field];
   switch (letter) {
     case 'C': {
-      const bool blank = copy_field(position, width);
-      drop_cut_character(position, width);
-      drop_padding();
+      const bool blank = copy_field(buffers, position, width);
+      drop_cut_character(buffers, loop.code_page, position, width);
+      drop_padding(buffers.cdata);
       // The bytes go as stored: the runtime knows the data set's code page
       // and its engine converts them.
-      sql_set_descriptor_value("idesc", item, blank ? -1 : 0, HostType::text, load_buffers.cdata,
+      sql_set_descriptor_value("idesc", item, blank ? -1 : 0, HostType::text, buffers.cdata,
                                width + 1);
       break;
     }
     case 'N':
     case 'F': {
-      const bool blank = copy_field(position, width) || only_marks('*');
-      sql_set_descriptor_value("idesc", item, blank ? -1 : 0, HostType::text, load_buffers.cdata);
+      const bool blank = copy_field(buffers, position, width) || only_marks(buffers.cdata, '*');
+      sql_set_descriptor_value("idesc", item, blank ? -1 : 0, HostType::text, buffers.cdata);
       break;
     }
     case 'D': {
-      bind_date(field, item, copy_field(position, width) || only_marks('0'));
+      bind_date(buffers.cdata, field, item,
+                copy_field(buffers, position, width) || only_marks(buffers.cdata, '0'));
       break;
     }
     case 'L':
-      bind_logical(item, load_buffers.dbf_record[position]);
+      bind_logical(item, buffers.dbf_record[position]);
       break;
     default:
       report_fatal("Support for field type %s not implemented.",
@@ -419,7 +423,7 @@ void bind_and_insert_row(RowLoop& loop) {
   std::int32_t position = 1;
   for (std::int32_t field = 0; field < dbf_table.field_count && !load_progress.row_rejected;
        ++field) {
-    bind_attribute(field, position);
+    bind_attribute(loop, field, position);
     position += dbf_table.flen[field];
   }
   if (!load_progress.row_rejected) insert_row();
@@ -441,9 +445,9 @@ void skip_deleted_row(ShpReader& shp) {
 void load_row(RowLoop& loop) {
   load_progress.row_rejected = false;
   check_record_number(loop.shp);
-  read_row_bytes(dbf_file, load_buffers.dbf_record,
+  read_row_bytes(dbf_file, loop.buffers.dbf_record,
                  static_cast<std::size_t>(dbf_table.record_length));
-  if (load_buffers.dbf_record[0] == kDeletedRecordFlag) {
+  if (loop.buffers.dbf_record[0] == kDeletedRecordFlag) {
     skip_deleted_row(loop.shp);
   } else {
     bind_and_insert_row(loop);
@@ -474,13 +478,15 @@ bool begin_row_in_range() {
   return false;
 }
 
-void load_rows(double false_m) {
+void load_rows(LoadBuffers& buffers, const CodePage& code_page, double false_m) {
   const std::int32_t record_count = dbf_table.record_count;
   const std::int32_t end = !run_settings.end_row_given || run_settings.end_row > record_count
                                ? record_count
                                : run_settings.end_row;
   const std::int32_t begin = run_settings.begin_row_given ? run_settings.begin_row : 1;
   RowLoop loop{.shp = {.file = shp_file},
+               .buffers = buffers,
+               .code_page = code_page.iconv_name,
                .false_m = false_m,
                .begin = begin,
                .lock_statement = {},

@@ -31,10 +31,10 @@ LoadOutcome load(InProcessRun& run) {
   run.start();
   OutputCapture output;
   LoadOutcome outcome;
-  outcome.fatal = fatal_message_of([] {
-    bind_insert_statement();
-    load_rows(false_m);
-    release_load_resources();
+  outcome.fatal = fatal_message_of([&run] {
+    bind_insert_statement(run.buffers);
+    load_rows(run.buffers, data_set_code_page, false_m);
+    release_load_resources(run.buffers);
   });
   outcome.log = output.log();
   outcome.console = output.console();
@@ -434,7 +434,7 @@ TEST(RowLoop, GeometryBufferGrowsToTwiceAPayloadThatDoesNotFit) {
     InProcessRun run;
     write_data_set(run.base, c.shape.type, {c.shape}, numbered_table(1));
     EXPECT_EQ(load(run).fatal, "");
-    EXPECT_EQ(load_buffers.geometry_capacity, c.capacity);
+    EXPECT_EQ(run.buffers.geometry_capacity, c.capacity);
   }
 }
 
@@ -580,9 +580,9 @@ TEST(RowLoopDeathTest, ACommitWhoseAnswerWasLostResumesFromTheTable) {
         script_error("commit", kSqlConnectionLost,
                      {{kSqlConnectionLost, "08006", "server closed the connection"}}, 2);
         run.start();
-        bind_insert_statement();
+        bind_insert_statement(run.buffers);
         arm_stop_notice(1, true);
-        load_rows(false_m);
+        load_rows(run.buffers, data_set_code_page, false_m);
       },
       testing::ExitedWithCode(1),
       "COMMIT of the rows up to row 20 of 25: whether they are in the table only the database "

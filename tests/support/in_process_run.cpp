@@ -41,10 +41,9 @@ InProcessRun::~InProcessRun() {
   }
   prj_present = false;
   release_dbf_fields();
-  std::free(load_buffers.cdata);
-  std::free(load_buffers.dbf_record);
-  dbk_var_dealloc(&load_buffers.geometry);
-  load_buffers = LoadBuffers{};
+  std::free(buffers.cdata);
+  std::free(buffers.dbf_record);
+  dbk_var_dealloc(&buffers.geometry);
   reset_recording_engine();
   run_settings = RunSettings{};
   keep_program_name(nullptr);  // and no switches

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "load/insert_binding.hpp"
 #include "support/engine_override.hpp"
 #include "support/recording_engine.hpp"
 #include "support/temp_dir.hpp"
@@ -12,7 +13,8 @@
 struct InProcessRun {
   EngineOverride fake_engine{&recording_engine};  // for the run's lifetime
   TempDir dir;
-  std::string base;  // the data set's base path, "<dir>/ds"
+  std::string base;     // the data set's base path, "<dir>/ds"
+  LoadBuffers buffers;  // the load's, for the pieces of a run that the test calls
 
   // Fresh settings (-o create -l t,g -f <base> -D gis, no log), a fresh
   // recording engine, and no load state left from an earlier test.
