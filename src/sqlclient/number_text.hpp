@@ -1,7 +1,7 @@
 // The one reading of a decimal number text that both engines share: an
 // optional sign, digits with at most one decimal point among or around them,
 // and an optional exponent. What a number of that form may be for a column
-// (an integer, in range, rounded) is each engine's own rule.
+// (an integer, in range, rounded) is in value_rules.hpp.
 #pragma once
 
 #include <string>

@@ -22,7 +22,9 @@ struct NumberCase {
 
 // An integer takes digits only; a decimal rounds to its scale, half away
 // from zero, on the digits (a double holds 1.005 as 1.00499...); a float
-// takes what the server's float input takes. A GeoPackage has no NaN.
+// takes what the server's float input takes, blanks around it skipped. A
+// GeoPackage has no NaN, and its decimal is a double: the largest value of
+// N(16,2) is in range there, though its double is 10^16.
 const NumberCase kCases[] = {
     {'I', "+5", "5"},          {'I', "-0012", "-12"},
     {'I', "1.5", nullptr},     {'I', "5.", nullptr},
@@ -42,6 +44,7 @@ const NumberCase kCases[] = {
     {'F', "0x1F", "31"},       {'F', "nan", "NULL", "NaN"},
     {'F', "1e400", nullptr},   {'F', "1e-400", nullptr},
     {'F', "1.0D+02", nullptr}, {'F', "abc", nullptr},
+    {'F', "\t1.5\r", "1.5"},   {'S', "9999999999999999", "1e16"},
 };
 
 constexpr const char kFields[] = "IDSF";

@@ -3,7 +3,6 @@
 #include <strings.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -19,9 +18,9 @@
 #include "sqlclient/decimal_columns.hpp"
 #include "sqlclient/diagnostics.hpp"
 #include "sqlclient/host_output.hpp"
-#include "sqlclient/number_text.hpp"
 #include "sqlclient/runtime.hpp"
 #include "sqlclient/sqlcodes.hpp"
+#include "sqlclient/value_rules.hpp"
 
 namespace embedded {
 
@@ -53,89 +52,6 @@ bool range_error(const char* text, std::size_t length) {
   return false;
 }
 
-// Powers of ten that a double holds exactly.
-constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int kExactPowers = sizeof kExactPowersOfTen / sizeof kExactPowersOfTen[0];
-
-double power_of_ten(int exponent) {
-  return exponent >= 0 && exponent < kExactPowers ? kExactPowersOfTen[exponent]
-                                                  : std::pow(10.0, exponent);
-}
-
-// A decimal number in text form: sign, digits, an optional fraction and, but
-// for integer columns, an optional exponent. Most dBASE numbers have few
-// digits: up to 15 significant digits and no exponent, the digits as an
-// integer divided by a power of ten is one correctly rounded division, the
-// value strtod would give; longer texts go to strtod and strtoll. `decimals`
-// gets the digits after the decimal point; an exponent counts as 17, since
-// the value may need rounding. A magnitude past a double's range is out of
-// range; so is one too small for it when `float_column`, as a server's float
-// input refuses it, while a decimal takes it as the zero it rounds to.
-// `number` is `text` as parse_number_text split it: every row's number is
-// read once, and only the long texts are copied for strtod and strtoll.
-bool parse_number(TextValue text, const NumberText& number, bool integral, bool float_column,
-                  double* value, long long* integer, int* decimals) {
-  if (text.length == 0 || text.length > 64) return false;
-  if (integral && number.has_exponent) return false;
-  const bool negative = number.negative;
-  int significant = 0;         // digits from the first nonzero one on
-  std::uint64_t mantissa = 0;  // the digits as an integer, while significant <= 18
-  const auto take = [&](char c) {
-    if (significant > 0 || c != '0') ++significant;
-    if (significant <= 18) mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-  };
-  for (const char c : number.integer_digits) take(c);
-  // Where the integer digits end in the text, for strtoll's copy of them.
-  const auto integer_end = static_cast<std::size_t>(number.integer_digits.data() +
-                                                    number.integer_digits.size() - text.data);
-  char buffer[65];
-  const auto terminated_copy = [&](std::size_t length) {
-    std::memcpy(buffer, text.data, length);
-    buffer[length] = '\0';
-  };
-  const int integer_significant = significant;
-  const bool nonzero_fraction =
-      number.fraction_digits.find_first_not_of('0') != std::string_view::npos;
-  if (!integral) {
-    for (const char c : number.fraction_digits) take(c);
-  }
-  const int fraction = static_cast<int>(number.fraction_digits.size());
-  const bool exponent = number.has_exponent;
-  *decimals = exponent ? 17 : fraction;
-  if (integral) {
-    if (nonzero_fraction || number.integer_digits.empty()) return false;
-    if (integer_significant <= 18) {
-      const auto magnitude = static_cast<long long>(mantissa);
-      *integer = negative ? -magnitude : magnitude;
-    } else {
-      terminated_copy(integer_end);
-      errno = 0;
-      *integer = std::strtoll(buffer, nullptr, 10);
-      if (errno != 0) return range_error(text.data, text.length);
-    }
-    *value = static_cast<double>(*integer);
-    return true;
-  }
-  if (!exponent && significant <= 15 && fraction < kExactPowers) {
-    const double magnitude = static_cast<double>(mantissa) / kExactPowersOfTen[fraction];
-    *value = negative ? -magnitude : magnitude;
-    return true;
-  }
-  terminated_copy(text.length);
-  errno = 0;
-  *value = std::strtod(buffer, nullptr);
-  const bool underflow = errno == ERANGE && *value == 0 && float_column;
-  if (std::isinf(*value) || underflow) return range_error(text.data, text.length);
-  return true;
-}
-
-// The largest magnitude below 10^digits, for the integer digits of a decimal.
-double decimal_limit(int digits) {
-  return power_of_ten(digits);
-}
-
 // True when the integer has at most `digits` digits. Counted in integers: as
 // a double, eighteen nines round up to 10^18.
 bool has_at_most_digits(long long value, int digits) {
@@ -158,13 +74,6 @@ bool integer_fits(const ParamDescription& column, long long value) {
   }
 }
 
-bool bind_integer_checked(sqlite3_stmt* statement, int index, const ParamDescription& column,
-                          long long value, const char* text, std::size_t length) {
-  if (!integer_fits(column, value)) return range_error(text, length);
-  sqlite3_bind_int64(statement, index, value);
-  return true;
-}
-
 // A decimal column keeps `scale` decimals: a value with more is rounded to
 // them, one with fewer is stored as it came, so that no digit is changed by
 // the rounding's own arithmetic.
@@ -175,7 +84,7 @@ bool bind_real_checked(sqlite3_stmt* statement, int index, const ParamDescriptio
       const double unit = power_of_ten(column.scale);
       value = std::round(value * unit) / unit;
     }
-    if (std::fabs(value) >= decimal_limit(column.precision - column.scale)) {
+    if (std::fabs(value) >= power_of_ten(column.precision - column.scale)) {
       return range_error(text, length);
     }
   }
@@ -189,117 +98,79 @@ bool is_integer_column(const ParamDescription& column) {
          (column.type == SqlType::decimal && decimal_is_integer(column.precision, column.scale));
 }
 
-bool is_plain_integer_column(const ParamDescription& column) {
-  return column.type == SqlType::smallint || column.type == SqlType::integer ||
-         column.type == SqlType::bigint;
-}
-
-// A decimal column rounds a text with more decimals than its scale, or with
-// an exponent, to its scale on the digits themselves, half away from zero as
-// SQL's decimal does (a double would round 1.005 down): `rounded` gets the
-// plain text of the rounded value, with no digits before the point beyond
-// the column's, which parse_number then reads exactly.
-bool round_to_scale(const NumberText& number, const ParamDescription& column,
-                    std::string* rounded) {
-  DecimalDigits decimal;
-  if (!decimal_digits(number, column.scale, &decimal)) return false;
-  const std::string_view digits = decimal.digits;
-  const std::size_t whole_end = digits.size() - static_cast<std::size_t>(decimal.scale);
-  const std::size_t first = std::min(digits.find_first_not_of('0'), whole_end);
-  if (whole_end - first > static_cast<std::size_t>(std::max(column.precision - column.scale, 0))) {
-    return false;
+// The number rule of each number column type.
+NumberColumn number_column(const ParamDescription& column) {
+  switch (column.type) {
+    case SqlType::smallint:
+      return {NumberType::int16};
+    case SqlType::integer:
+      return {NumberType::int32};
+    case SqlType::bigint:
+      return {NumberType::int64};
+    case SqlType::decimal:
+      return {NumberType::decimal, column.precision, column.scale};
+    default:
+      return {NumberType::float64};
   }
-  rounded->clear();
-  if (decimal.negative) rounded->push_back('-');
-  rounded->append(first == whole_end ? "0" : digits.substr(first, whole_end - first));
-  if (decimal.scale > 0) rounded->append(".").append(digits.substr(whole_end));
-  return true;
 }
 
-bool needs_rounding(const NumberText& number, const ParamDescription& column) {
-  return column.type == SqlType::decimal && column.scale >= 0 &&
-         (number.has_exponent ||
-          number.fraction_digits.size() > static_cast<std::size_t>(column.scale));
-}
-
-bool equals_ignoring_case(TextValue text, const char* word) {
-  return std::strlen(word) == text.length && strncasecmp(word, text.data, text.length) == 0;
-}
-
-// Texts that are no decimal number but name a value that a server's float
-// or numeric input takes. A float column takes what strtod reads as a whole,
-// as the server's float input does: the infinities, which a REAL holds, a
-// hexadecimal number, and NaN. A GeoPackage has no NaN (SQLite stores NULL
+// What this engine, which keeps decimals in REAL and INTEGER columns, stores
+// of a number its column took. A GeoPackage has no NaN (SQLite stores NULL
 // for it), so NaN is stored as NULL, in a decimal column too, whose server
-// type holds NaN; an infinity is out of any decimal's range.
-bool bind_number_word(sqlite3_stmt* statement, int index, const DescriptorItem& item,
-                      TextValue text) {
-  const ParamDescription& column = item.described;
-  if (column.type == SqlType::float64 && text.length > 0 && text.length <= 64) {
-    char buffer[65];
-    std::memcpy(buffer, text.data, text.length);
-    buffer[text.length] = '\0';
-    char* end = nullptr;
-    errno = 0;
-    const double value = std::strtod(buffer, &end);
-    if (end == buffer + text.length) {
-      if (errno == ERANGE && (value == 0 || std::isinf(value))) {
-        return range_error(text.data, text.length);
-      }
-      if (std::isnan(value)) {
-        sqlite3_bind_null(statement, index);
-      } else {
-        sqlite3_bind_double(statement, index, value);
-      }
-      return true;
-    }
+// type holds NaN; an infinity is out of any decimal's range here.
+bool bind_decimal(sqlite3_stmt* statement, int index, const ParamDescription& column,
+                  const NumberValue& value, std::string_view text) {
+  if (value.special == DecimalSpecial::nan) {
+    sqlite3_bind_null(statement, index);
+    return true;
   }
-  if (column.type == SqlType::decimal) {
-    if (equals_ignoring_case(text, "nan")) {
-      sqlite3_bind_null(statement, index);
-      return true;
+  if (value.special != DecimalSpecial::none) return range_error(text.data(), text.size());
+  if (decimal_is_integer(column.precision, column.scale)) {
+    std::int64_t integer = 0;
+    if (!integer_value(decimal_number_text(value.digits), 64, &integer)) {
+      return range_error(text.data(), text.size());
     }
-    const bool signed_word = text.length > 0 && (text.data[0] == '-' || text.data[0] == '+');
-    const TextValue word = {text.data + signed_word, text.length - signed_word};
-    if (equals_ignoring_case(word, "inf") || equals_ignoring_case(word, "infinity")) {
-      return range_error(text.data, text.length);
-    }
+    sqlite3_bind_int64(statement, index, integer);
+    return true;
   }
-  return conversion_error(item, is_integer_column(column) ? "an integer" : "a number");
+  // A decimal too small for a double is the zero it rounds to.
+  bool underflow = false;
+  const double real = number_text_value(
+      column.scale < 0 ? value.number : decimal_number_text(value.digits), &underflow);
+  if (std::isinf(real)) return range_error(text.data(), text.size());
+  sqlite3_bind_double(statement, index, real);
+  return true;
 }
 
 bool bind_numeric_text(sqlite3_stmt* statement, int index, const DescriptorItem& item) {
   const ParamDescription& column = item.described;
-  TextValue text = trimmed(item);
-  NumberText number;
-  if (!parse_number_text({text.data, text.length}, &number)) {
-    return bind_number_word(statement, index, item, text);
-  }
-  // Only digits are an integer's input: the server refuses 1.0 and 1e3 too.
-  if (is_plain_integer_column(column) && (number.has_point || number.has_exponent)) {
-    return conversion_error(item, "an integer");
-  }
-  std::string rounded;
-  if (needs_rounding(number, column)) {
-    if (!round_to_scale(number, column, &rounded)) return range_error(text.data, text.length);
-    text = {rounded.data(), rounded.size()};
-    if (!parse_number_text({text.data, text.length}, &number)) {
+  const std::string_view text(item.data.data(), item.data.size());
+  NumberValue value;
+  switch (read_number(text, number_column(column), &value)) {
+    case NumberVerdict::converts:
+      break;
+    case NumberVerdict::not_a_number:
       return conversion_error(item, is_integer_column(column) ? "an integer" : "a number");
+    case NumberVerdict::out_of_range:
+    case NumberVerdict::beyond_format: {
+      const std::string_view number = without_blanks(text);
+      return range_error(number.data(), number.size());
     }
   }
-  double value = 0;
-  long long integer = 0;
-  int decimals = 0;
-  bool integral = is_integer_column(column);
-  if (!parse_number(text, number, integral, column.type == SqlType::float64, &value, &integer,
-                    &decimals)) {
-    if (sqlcode() < 0) return false;  // a range error already raised
-    return conversion_error(item, integral ? "an integer" : "a number");
+  switch (column.type) {
+    case SqlType::float64:
+      if (std::isnan(value.real)) {
+        sqlite3_bind_null(statement, index);
+      } else {
+        sqlite3_bind_double(statement, index, value.real);
+      }
+      return true;
+    case SqlType::decimal:
+      return bind_decimal(statement, index, column, value, without_blanks(text));
+    default:
+      sqlite3_bind_int64(statement, index, value.integer);
+      return true;
   }
-  if (integral) {
-    return bind_integer_checked(statement, index, column, integer, text.data, text.length);
-  }
-  return bind_real_checked(statement, index, column, value, text.data, text.length, decimals);
 }
 
 bool bind_date_text(sqlite3_stmt* statement, int index, const DescriptorItem& item,

@@ -1,17 +1,16 @@
 #include "engines/postgres/postgres_text_input.hpp"
 
 #include <strings.h>
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
 #include <cstring>
 
+#include <array>
 #include <vector>
 
 #include "base/datetime.hpp"
 #include "sqlclient/diagnostics.hpp"
 #include "sqlclient/number_text.hpp"
 #include "sqlclient/sqlcodes.hpp"
+#include "sqlclient/value_rules.hpp"
 
 namespace postgres {
 
@@ -78,6 +77,21 @@ bool numeric_overflow(int precision, int scale) {
   return false;
 }
 
+// The server's error for a number text of an integer or float type that it
+// refuses; the one past the type's range names the text after `lead`.
+bool refused(NumberVerdict verdict, const char* type_name, const std::string& text,
+             const char* lead) {
+  if (verdict != NumberVerdict::out_of_range) return invalid(type_name, text);
+  diag_raise(kSqlNumericOverflow, "22003", "%s\"%s\" is out of range for type %s", lead,
+             text.c_str(), type_name);
+  return false;
+}
+
+bool format_overflow() {
+  diag_raise(kSqlNumericOverflow, "22003", "value overflows numeric format");
+  return false;
+}
+
 // Length of the UTF-8 sequence at `p`, or 0 when it is not valid UTF-8.
 std::size_t utf8_sequence(const unsigned char* p, std::size_t left) {
   const unsigned char c = p[0];
@@ -110,84 +124,56 @@ std::size_t utf8_sequence(const unsigned char* p, std::size_t left) {
 }  // namespace
 
 bool pg_input_integer(const std::string& text, int bits, std::int64_t* value) {
-  const char* type_name = bits == 16 ? "smallint" : bits == 32 ? "integer" : "bigint";
-  const std::string trimmed_text = trimmed(text);
-  NumberText number;
-  // Digits only: a point or an exponent is not an integer's input.
-  if (!parse_number_text(trimmed_text, &number) || number.integer_digits.empty() ||
-      number.has_point || number.has_exponent) {
-    return invalid(type_name, text);
+  constexpr NumberType kTypes[] = {NumberType::int16, NumberType::int32, NumberType::int64};
+  const int size = bits == 16 ? 0 : bits == 32 ? 1 : 2;
+  NumberValue number;
+  const NumberVerdict verdict = read_number(text, {kTypes[size]}, &number);
+  if (verdict != NumberVerdict::converts) {
+    return refused(verdict, std::array{"smallint", "integer", "bigint"}[size], text, "value ");
   }
-  const bool negative = number.negative;
-  // Accumulate toward the negative side, which holds one value more.
-  const std::uint64_t limit = std::uint64_t{1} << (bits - 1);
-  std::uint64_t magnitude = 0;
-  bool overflow = false;
-  for (const char c : number.integer_digits) {
-    const auto digit = static_cast<std::uint64_t>(c - '0');
-    if (magnitude > (limit - digit) / 10) overflow = true;
-    if (!overflow) magnitude = magnitude * 10 + digit;
-  }
-  if (overflow || magnitude > (negative ? limit : limit - 1)) {
-    diag_raise(kSqlNumericOverflow, "22003", "value \"%s\" is out of range for type %s",
-               text.c_str(), type_name);
-    return false;
-  }
-  *value = static_cast<std::int64_t>(negative ? 0 - magnitude : magnitude);
+  *value = number.integer;
   return true;
 }
 
 bool pg_input_float(const std::string& text, int bits, double* value) {
-  const char* type_name = bits == 32 ? "real" : "double precision";
-  const std::string number = trimmed(text);
-  if (number.empty()) return invalid(type_name, text);
-  char* end = nullptr;
-  errno = 0;
-  const double parsed =
-      bits == 32 ? std::strtof(number.c_str(), &end) : std::strtod(number.c_str(), &end);
-  if (end != number.c_str() + number.size()) return invalid(type_name, text);
-  if (errno == ERANGE && (parsed == 0.0 || std::isinf(parsed))) {
-    diag_raise(kSqlNumericOverflow, "22003", "\"%s\" is out of range for type %s", text.c_str(),
-               type_name);
-    return false;
+  NumberValue number;
+  const NumberVerdict verdict =
+      read_number(text, {bits == 32 ? NumberType::float32 : NumberType::float64}, &number);
+  if (verdict != NumberVerdict::converts) {
+    return refused(verdict, bits == 32 ? "real" : "double precision", text, "");
   }
-  *value = parsed;
+  *value = number.real;
   return true;
 }
 
 bool pg_input_numeric(const std::string& text, int typmod, std::string* wire) {
-  const std::string number = trimmed(text);
   const bool constrained = typmod >= kTypmodHeader;
   const int precision = constrained ? ((typmod - kTypmodHeader) >> 16) & 0xFFFF : 0;
   const int scale = constrained ? (typmod - kTypmodHeader) & 0x7FF : 0;
-  wire->clear();
-  if (strcasecmp(number.c_str(), "NaN") == 0) {
-    for (int part : {0, 0, 0xC000, 0}) put_int16(wire, part);
-    return true;
-  }
-  const char* unsigned_part = number.c_str() + (number.starts_with("-") || number.starts_with("+"));
-  if (strcasecmp(unsigned_part, "Infinity") == 0 || strcasecmp(unsigned_part, "inf") == 0) {
-    if (constrained) return numeric_overflow(precision, scale);
-    for (int part : {0, 0, number.starts_with("-") ? 0xF000 : 0xD000, 0}) put_int16(wire, part);
-    return true;
-  }
   // Negative scales (a typmod with a sign bit) are left to the server.
   const bool scaled = constrained && scale < 0x400;
-  NumberText parsed;
-  if (!parse_number_text(number, &parsed)) return invalid("numeric", text);
-  DecimalDigits decimal;
-  if (!decimal_digits(parsed, scaled ? scale : -1, &decimal)) {
-    diag_raise(kSqlNumericOverflow, "22003", "value overflows numeric format");
-    return false;
-  }
-  if (scaled) {
-    const std::size_t whole = decimal.digits.size() - static_cast<std::size_t>(scale);
-    const std::size_t leading = std::min(decimal.digits.find_first_not_of('0'), whole);
-    if (whole - leading > static_cast<std::size_t>(precision - scale)) {
+  NumberValue number;
+  wire->clear();
+  switch (read_number(text, {NumberType::decimal, precision, scaled ? scale : -1}, &number)) {
+    case NumberVerdict::converts:
+      break;
+    case NumberVerdict::not_a_number:
+      return invalid("numeric", text);
+    case NumberVerdict::out_of_range:
       return numeric_overflow(precision, scale);
-    }
+    case NumberVerdict::beyond_format:
+      return format_overflow();
   }
-  encode_numeric(decimal.negative, decimal.digits, decimal.scale, wire);
+  // The sign and weight words of numeric's special values.
+  constexpr int kSpecialSign[] = {0, 0xC000, 0xD000, 0xF000};
+  if (number.special != DecimalSpecial::none) {
+    for (int part : {0, 0, kSpecialSign[static_cast<int>(number.special)], 0}) {
+      put_int16(wire, part);
+    }
+    return true;
+  }
+  if (!scaled && !decimal_digits(number.number, -1, &number.digits)) return format_overflow();
+  encode_numeric(number.digits.negative, number.digits.digits, number.digits.scale, wire);
   return true;
 }
 
