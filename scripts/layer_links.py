@@ -32,9 +32,12 @@ def layer_table(source_dir):
     """{layer: [layers it may use directly]} from the mapfeed_layer lines."""
     table = {}
     text = (source_dir / "CMakeLists.txt").read_text()
+    # The registry's layer uses the engines of the engine list.
+    engines = re.search(r"^set\(MAPFEED_ENGINES([^)]*)\)", text, re.M).group(1).split()
     for match in re.finditer(r"^mapfeed_layer\(([^)]*)\)", text, re.M):
         name, _folder, *below = match.group(1).split()
-        table[name] = below
+        table[name] = [layer for word in below
+                       for layer in (engines if word == "${MAPFEED_ENGINES}" else [word])]
     return table
 
 
