@@ -16,7 +16,7 @@
 #include "sqlclient/client_code_page.hpp"
 #include "support/recording_engine.hpp"
 
-InProcessRun::InProcessRun() : base(dir.file("ds")) {
+InProcessRun::InProcessRun(const DbEngine* engine) : fake_engine(engine), base(dir.file("ds")) {
   run_settings = RunSettings{};
   run_settings.mode = "create";
   run_settings.mode_given = true;

@@ -206,7 +206,7 @@ constexpr const char* kRecordingReservedNames[] = {"recording_*"};
 
 }  // namespace
 
-const DbEngine recording_engine = {
+constinit const DbEngine recording_engine = {
     .name = "recording",
     .takes_target = [](const ConnectTarget&) { return true; },
     .server_secrets = [](const std::string&) { return std::vector<ServerSecret>{}; },
