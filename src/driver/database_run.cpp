@@ -194,8 +194,7 @@ bool look_up_spatial_reference(std::int32_t srid, char (&text)[kSrtextCapacity],
 
 // A page judged from the texts may be wrong where a named one is not: the
 // user is told, once, before anything is written, and how to name another.
-void report_judged_code_page() {
-  const CodePage& page = data_set_code_page;
+void report_judged_code_page(const CodePage& page) {
   if (page.source != CodePageSource::texts) return;
   report_console(
       "Code page %s judged from the texts of %s; a file %s.cpg holding one word, such as %s, "
@@ -203,13 +202,12 @@ void report_judged_code_page() {
       page.iconv_name, dbf_file.name.c_str(), run_settings.filename.c_str(), page.other_reading);
 }
 
-void connect_to_database() {
+void connect_to_database(const CodePage& page) {
   // The engines' end comes at exit however the run ends: a fatal error exits
   // without DISCONNECT, and a file the run made and may not keep goes.
   [[maybe_unused]] static const int at_exit = std::atexit(sql_end_engines);
   // Texts judged to be UTF-8 are all valid UTF-8: only a single-byte page
   // judged from the texts can meet a byte it has no character for.
-  const CodePage& page = data_set_code_page;
   const bool keep =
       page.source == CodePageSource::texts && std::strcmp(page.iconv_name, "UTF-8") != 0;
   sql_set_client_code_page(page.iconv_name, keep ? UnmappedBytes::keep : UnmappedBytes::reject);
@@ -418,14 +416,14 @@ void report_where_rows_went(const std::string& place) {
 
 // The begin-row check comes before CONNECT, which may already create the
 // embedded database, so that a range past the data set changes nothing.
-void run_database() {
+void run_database(const CodePage& code_page) {
   report_record_count_mismatch();
   if (!begin_row_in_range()) {
     advise_after_begin_beyond_end();
     end_run(EXIT_FAILURE);
   }
-  report_judged_code_page();
-  connect_to_database();
+  report_judged_code_page(code_page);
+  connect_to_database(code_page);
   refuse_names_too_long();
   refuse_missing_schema();
   choose_srid_from_prj();
@@ -440,7 +438,7 @@ void run_database() {
   // which an append leaves as they were.
   arm_stop_notice(run_settings.begin_row_given ? run_settings.begin_row : 1,
                   !run_settings.no_index);
-  load_rows(buffers, data_set_code_page, false_m);
+  load_rows(buffers, code_page, false_m);
   finish_table();
   disarm_stop_notice();
   release_load_resources(buffers);

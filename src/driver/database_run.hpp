@@ -1,14 +1,18 @@
 // The database run of modes create, init and append.
 #pragma once
 
+#include "shapefile/code_page.hpp"
+
 // False M value of the run's spatial reference, fetched with its text.
 extern double false_m;
 
-// Never returns: ends in end_run or through a fatal error.
-[[noreturn]] void run_database();
+// Never returns: ends in end_run or through a fatal error. The data set's
+// texts are in code_page.
+[[noreturn]] void run_database(const CodePage& code_page);
 
 // The steps of the run, in their order; each ends the run on an SQL error.
-void connect_to_database();
+// The runtime converts the texts sent from code_page.
+void connect_to_database(const CodePage& code_page);
 // Ends the run when the connected database would cut the table name, a name
 // built from it or the spatial column name.
 void refuse_names_too_long();

@@ -18,12 +18,12 @@ void run(int argc, char** argv) {
   dbk_current_datetime(&run_start_time, TimeQualifier::hour_to_fraction1);
   parse_command_line(argc, argv);
   determine_host_byte_order();
-  start_run();
+  const CodePage code_page = start_run();
   if (dbk_text_compare(run_settings.mode.c_str(), "sql") == 0) {
     preview_statements();
     end_run(EXIT_SUCCESS);
   }
-  run_database();
+  run_database(code_page);
 }
 
 }  // namespace

@@ -105,14 +105,13 @@ void open_log() {
 }
 
 // The .cpg file is read once, here, and closed again.
-void determine_data_set_code_page() {
+CodePage determine_data_set_code_page() {
   InputFile cpg_file;
   const bool cpg_present = open_optional_file(cpg_file, ".cpg");
-  data_set_code_page = determine_code_page(cpg_present ? &cpg_file : nullptr, dbf_file);
-  if (cpg_present) {
-    keep_input_cpg(cpg_file);
-    std::fclose(cpg_file.stream);
-  }
+  const CodePage page = determine_code_page(cpg_present ? &cpg_file : nullptr, dbf_file);
+  keep_input_code_page(cpg_present ? &cpg_file : nullptr, page);
+  if (cpg_present) std::fclose(cpg_file.stream);
+  return page;
 }
 
 void log_shape_file_header(InputFile& file, ShapeFileHeader& header) {
@@ -192,7 +191,7 @@ std::string log_file_name() {
   return name.text;
 }
 
-void start_run() {
+CodePage start_run() {
   keep_passwords_out_of_core_dumps();
   open_required_data_set_file(shp_file, ".shp");
   open_required_data_set_file(shx_file, ".shx");
@@ -221,6 +220,7 @@ void start_run() {
   } else {
     report_log("Coordinate system UNKNOWN  ... file %s not found.", prj_file.name.c_str());
   }
-  determine_data_set_code_page();
-  check_dbf_field_names(data_set_code_page.iconv_name);
+  const CodePage page = determine_data_set_code_page();
+  check_dbf_field_names(page.iconv_name);
+  return page;
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "shapefile/code_page.hpp"
 #include "shapefile/input_file.hpp"
 
 // Opens <filename><suffix>, or, when that name does not exist, the same base
@@ -27,6 +28,6 @@ std::string log_file_name();
 
 // Opens the .shp, .shx and .dbf files (each required), the .prj file (when
 // it can be opened) and, with -log, the log; then reads and logs the banner,
-// the settings, the three headers and the projection text; and determines and
-// logs the code page of the dBASE texts.
-void start_run();
+// the settings, the three headers and the projection text; and returns the
+// code page of the dBASE texts.
+CodePage start_run();

@@ -11,7 +11,7 @@
 
 int main(int argc, char** argv) {
   parse_index_command_line(argc, argv);
-  connect_to_database();
+  connect_to_database(CodePage{});
   if (!take_registered_srid()) return EXIT_FAILURE;
   build_indexes_and_statistics(true);
   sql_disconnect();

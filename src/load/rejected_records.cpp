@@ -37,6 +37,7 @@ struct RejectsOutput {
   std::vector<unsigned char> dbf_record;  // the rejected row's dBASE record
   std::string input_cpg;                  // the input's .cpg as it stood; empty: none
   bool input_has_cpg = false;             // the input has a .cpg
+  const char* input_code_page = "UTF-8";  // the C library's name of the input's code page
   TextBuffer line;                        // one line of the CSV or the console
 };
 
@@ -104,7 +105,7 @@ std::string field_value(std::int32_t field) {
   std::size_t length = strnlen(start, static_cast<std::size_t>(dbf_table.flen[field]));
   while (length > 0 && start[length - 1] == ' ') --length;
   while (length > 0 && *start == ' ') ++start, --length;
-  return shown_text(std::string_view(start, length), data_set_code_page.iconv_name);
+  return shown_text(std::string_view(start, length), rejects.input_code_page);
 }
 
 // Appends one CSV field, quoted where it must be (RFC 4180).
@@ -166,7 +167,7 @@ void write_companion_files(const std::string& base) {
     }
     write_whole_file(base + ".prj", prj.data(), prj.size());
   }
-  const std::string cpg = rejects.input_has_cpg ? rejects.input_cpg : data_set_code_page.iconv_name;
+  const std::string cpg = rejects.input_has_cpg ? rejects.input_cpg : rejects.input_code_page;
   write_whole_file(base + ".cpg", cpg.data(), cpg.size());
 }
 
@@ -230,10 +231,12 @@ void report_row_fault(std::int32_t row, const RowFault& fault) {
   if (run_settings.log_enabled) report_log("%s", line.c_str());
 }
 
-void keep_input_cpg(const InputFile& cpg) {
+void keep_input_code_page(const InputFile* cpg, const CodePage& page) {
+  rejects.input_code_page = page.iconv_name;
+  if (cpg == nullptr) return;
   constexpr std::size_t kCpgMax = 4096;  // a code page's name; a longer file is no .cpg
   rejects.input_cpg.resize(kCpgMax);
-  rejects.input_cpg.resize(read_at(cpg, 0, rejects.input_cpg.data(), kCpgMax));
+  rejects.input_cpg.resize(read_at(*cpg, 0, rejects.input_cpg.data(), kCpgMax));
   rejects.input_has_cpg = true;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "shapefile/code_page.hpp"
 #include "shapefile/input_file.hpp"
 
 // Why a row was refused, as the diagnostics area held it at its rejection.
@@ -26,9 +27,10 @@ RowFault read_row_fault();
 // constraint).
 void report_row_fault(std::int32_t row, const RowFault& fault);
 
-// The input's .cpg, read while it is open, for the rejects data set to carry
-// byte for byte.
-void keep_input_cpg(const InputFile& cpg);
+// The input's code page, in which the rejected rows' values are shown, and
+// its .cpg (nullptr: none), read while it is open, for the rejects data set
+// to carry byte for byte.
+void keep_input_code_page(const InputFile* cpg, const CodePage& page);
 
 // From now on the rejected rows go to files beside the log: called by the
 // start-up once the log is open.

@@ -11,8 +11,6 @@
 #include "shapefile/code_page_evidence.hpp"
 #include "shapefile/dbf_table.hpp"
 
-CodePage data_set_code_page;
-
 namespace {
 
 struct NamedCodePage {

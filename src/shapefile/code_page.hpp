@@ -21,8 +21,6 @@ struct CodePage {
   const char* other_reading = nullptr;  // texts: the next best page that reads them otherwise
 };
 
-extern CodePage data_set_code_page;  // set at start-up, read by the database run
-
 // The code page that the text of a .cpg file names ("UTF-8", "1252",
 // "ANSI 1252", "88591", "OEM", ...), ignoring surrounding blanks, letter case
 // and the separators between name and number; nullptr when it names none we

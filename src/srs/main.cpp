@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
   const std::optional<SrsRow> chosen =
       srid_given ? std::optional<SrsRow>(srs_row_under(prj_file.name, text, run_settings.srid))
                  : std::nullopt;
-  connect_to_database();
+  // The texts it sends are the .prj's and the names of its command line.
+  connect_to_database(CodePage{});
   // Registering is setting the database up: a file made for it stays, also
   // when the registration is refused.
   sql_keep_database();

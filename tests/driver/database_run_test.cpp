@@ -45,7 +45,7 @@ TEST(ConnectToDatabase, ComposesTheTargetAndNotesTheLog) {
     run_settings.server_given = c.server != nullptr;
     if (c.server != nullptr) run_settings.server = c.server;
     recording.connect_state = c.state;
-    connect_to_database();
+    connect_to_database(run.code_page);
     EXPECT_EQ(recording.calls, std::vector<std::string>{c.call});
     EXPECT_EQ(database_logged, c.logged);
   }
@@ -57,7 +57,7 @@ TEST(ConnectToDatabase, HandsOverTheCredentialsThenForgetsThePassword) {
   run_settings.username_given = true;
   run_settings.password = "s3cret";
   run_settings.password_given = true;
-  connect_to_database();
+  connect_to_database(run.code_page);
   EXPECT_EQ(recording.calls, std::vector<std::string>{"connect gis@ user=loader"});
   EXPECT_EQ(recording.password, "s3cret");
   EXPECT_EQ(run_settings.password, "");
@@ -67,7 +67,7 @@ TEST(ConnectToDatabase, FailureEndsTheRun) {
   InProcessRun run;
   script_error("connect", kSqlConnectFailed, {{kSqlConnectFailed, "08001", "refused"}});
   OutputCapture output(false);
-  EXPECT_EQ(fatal_message_of([] { connect_to_database(); }),
+  EXPECT_EQ(fatal_message_of([&run] { connect_to_database(run.code_page); }),
             "EXEC SQL error ...\n\n  -908: refused");
 }
 

@@ -55,12 +55,12 @@ ChildRun run_in_child(const InProcessRun& run, std::vector<std::string> argument
     argv.push_back(nullptr);
     parse_command_line(static_cast<int>(arguments.size()), argv.data());
     determine_host_byte_order();
-    start_run();
+    const CodePage code_page = start_run();
     if (run_settings.mode == "sql") {
       preview_statements();
       end_run(EXIT_SUCCESS);
     }
-    run_database();
+    run_database(code_page);
   }
   ChildRun result;
   int status = 0;

@@ -33,7 +33,7 @@ LoadOutcome load(InProcessRun& run) {
   LoadOutcome outcome;
   outcome.fatal = fatal_message_of([&run] {
     bind_insert_statement(run.buffers);
-    load_rows(run.buffers, data_set_code_page, false_m);
+    load_rows(run.buffers, run.code_page, false_m);
     release_load_resources(run.buffers);
   });
   outcome.log = output.log();
@@ -582,7 +582,7 @@ TEST(RowLoopDeathTest, ACommitWhoseAnswerWasLostResumesFromTheTable) {
         run.start();
         bind_insert_statement(run.buffers);
         arm_stop_notice(1, true);
-        load_rows(run.buffers, data_set_code_page, false_m);
+        load_rows(run.buffers, run.code_page, false_m);
       },
       testing::ExitedWithCode(1),
       "COMMIT of the rows up to row 20 of 25: whether they are in the table only the database "

@@ -47,12 +47,11 @@ InProcessRun::~InProcessRun() {
   reset_recording_engine();
   run_settings = RunSettings{};
   keep_program_name(nullptr);  // and no switches
-  data_set_code_page = CodePage{};
   sql_set_client_code_page("UTF-8");
 }
 
 void InProcessRun::start() {
   determine_host_byte_order();
-  start_run();
-  connect_to_database();
+  code_page = start_run();
+  connect_to_database(code_page);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "load/insert_binding.hpp"
+#include "shapefile/code_page.hpp"
 #include "support/engine_override.hpp"
 #include "support/recording_engine.hpp"
 #include "support/temp_dir.hpp"
@@ -15,6 +16,7 @@ struct InProcessRun {
   TempDir dir;
   std::string base;     // the data set's base path, "<dir>/ds"
   LoadBuffers buffers;  // the load's, for the pieces of a run that the test calls
+  CodePage code_page;   // the data set's, as start() found it
 
   // Fresh settings (-o create -l t,g -f <base> -D gis, no log), a fresh
   // recording engine, and no load state left from an earlier test. CONNECT
