@@ -197,3 +197,37 @@ NumberText decimal_number_text(const DecimalDigits& digits) {
   number.fraction_digits = all.substr(whole);
   return number;
 }
+
+bool read_boolean(std::string_view text, bool* value) {
+  const std::string_view word = without_blanks(text);
+  // A word, its value, and how many of its first letters must be given.
+  struct BooleanWord {
+    std::string_view word;
+    bool value;
+    std::size_t least;
+  };
+  constexpr BooleanWord kWords[] = {{"true", true, 1}, {"false", false, 1}, {"yes", true, 1},
+                                    {"no", false, 1},  {"on", true, 2},     {"off", false, 2},
+                                    {"1", true, 1},    {"0", false, 1}};
+  for (const BooleanWord& row : kWords) {
+    if (word.size() >= row.least && word.size() <= row.word.size() &&
+        strncasecmp(word.data(), row.word.data(), word.size()) == 0) {
+      *value = row.value;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool read_date(std::string_view text, DateValue* date) {
+  const std::string_view day = without_blanks(text);
+  char digits[9] = {};
+  if (day.size() == 10 && day[4] == '-' && day[7] == '-') {
+    day.copy(digits, 4);
+    day.substr(5).copy(digits + 4, 2);
+    day.substr(8).copy(digits + 6, 2);
+  } else if (day.size() == 8) {
+    day.copy(digits, 8);
+  }
+  return dbk_text_to_date(digits, "yyyymmdd", date) == 0;
+}

@@ -1,14 +1,15 @@
-// The one statement of what a number column takes from a text, as the
-// server's input for its type reads it: which texts convert, the value they
-// make (range-checked, rounded to a decimal's scale) and why the others do
-// not. Both engines read a bound text through it; each then stores the value
-// in its own form and words a refusal as it always has.
+// The one statement of what a number, date or boolean column takes from a
+// text, as the server's input for its type reads it: which texts convert, the
+// value they make (range-checked, rounded to a decimal's scale) and why the
+// others do not. Both engines read a bound text through it; each then stores
+// the value in its own form and words a refusal as it always has.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "base/datetime.hpp"
 #include "sqlclient/number_text.hpp"
 
 enum class NumberType : std::uint8_t { int16, int32, int64, float32, float64, decimal };
@@ -61,3 +62,11 @@ double power_of_ten(int exponent);
 
 // `digits` as the number text it stands for, viewing into it.
 NumberText decimal_number_text(const DecimalDigits& digits);
+
+// A boolean: true, false, yes and no or the start of one, on, off or "of",
+// 1 and 0, in any case, with blanks around. False for any other text.
+bool read_boolean(std::string_view text, bool* value);
+
+// A date: yyyy-mm-dd or yyyymmdd naming a day of the calendar, with blanks
+// around. False for any other text.
+bool read_date(std::string_view text, DateValue* date);

@@ -1,7 +1,5 @@
 #include "engines/embedded/embedded_values.hpp"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -25,20 +23,6 @@
 namespace embedded {
 
 namespace {
-
-// A text value as bytes, blanks trimmed as a server trims numeric input.
-struct TextValue {
-  const char* data;
-  std::size_t length;
-};
-
-TextValue trimmed(const DescriptorItem& item) {
-  const char* data = item.data.data();
-  std::size_t length = item.data.size();
-  while (length > 0 && (*data == ' ' || *data == '\t')) ++data, --length;
-  while (length > 0 && (data[length - 1] == ' ' || data[length - 1] == '\t')) --length;
-  return {data, length};
-}
 
 bool conversion_error(const DescriptorItem& item, const char* what) {
   diag_raise(kSqlConversion, "22018", "The value '%.*s' is not %s",
@@ -175,18 +159,8 @@ bool bind_numeric_text(sqlite3_stmt* statement, int index, const DescriptorItem&
 
 bool bind_date_text(sqlite3_stmt* statement, int index, const DescriptorItem& item,
                     BindScratch* scratch) {
-  TextValue text = trimmed(item);
-  char digits[9] = {};
-  // "YYYY-MM-DD" or "yyyymmdd"; both name the same calendar check.
-  if (text.length == 10 && text.data[4] == '-' && text.data[7] == '-') {
-    std::memcpy(digits, text.data, 4);
-    std::memcpy(digits + 4, text.data + 5, 2);
-    std::memcpy(digits + 6, text.data + 8, 2);
-  } else if (text.length == 8) {
-    std::memcpy(digits, text.data, 8);
-  }
   DateValue date;
-  if (dbk_text_to_date(digits, "yyyymmdd", &date) != 0) {
+  if (!read_date(item.data, &date)) {
     diag_raise(kSqlBadDate, "22007", "The value '%.*s' is not a valid date",
                static_cast<int>(std::min<std::size_t>(item.data.size(), 64)), item.data.data());
     return false;
@@ -196,26 +170,11 @@ bool bind_date_text(sqlite3_stmt* statement, int index, const DescriptorItem& it
   return true;
 }
 
-struct BooleanWord {
-  const char* word;
-  int value;
-};
-
-constexpr BooleanWord kBooleanWords[] = {
-    {"t", 1}, {"true", 1},  {"y", 1}, {"yes", 1}, {"1", 1},
-    {"f", 0}, {"false", 0}, {"n", 0}, {"no", 0},  {"0", 0},
-};
-
 bool bind_boolean_text(sqlite3_stmt* statement, int index, const DescriptorItem& item) {
-  TextValue text = trimmed(item);
-  for (const BooleanWord& entry : kBooleanWords) {
-    if (std::strlen(entry.word) == text.length &&
-        strncasecmp(entry.word, text.data, text.length) == 0) {
-      sqlite3_bind_int(statement, index, entry.value);
-      return true;
-    }
-  }
-  return conversion_error(item, "a boolean");
+  bool value = false;
+  if (!read_boolean(item.data, &value)) return conversion_error(item, "a boolean");
+  sqlite3_bind_int(statement, index, value ? 1 : 0);
+  return true;
 }
 
 // A text reaches the file as UTF-8, converted from the client code page;

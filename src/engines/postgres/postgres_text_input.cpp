@@ -1,6 +1,5 @@
 #include "engines/postgres/postgres_text_input.hpp"
 
-#include <strings.h>
 #include <cstring>
 
 #include <array>
@@ -17,18 +16,6 @@ namespace postgres {
 namespace {
 
 constexpr int kTypmodHeader = 4;
-
-bool is_blank(char c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::string trimmed(const std::string& text) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && is_blank(text[begin])) ++begin;
-  while (end > begin && is_blank(text[end - 1])) --end;
-  return text.substr(begin, end - begin);
-}
 
 bool invalid(const char* type_name, const std::string& text) {
   diag_raise(kSqlConversion, "22P02", "invalid input syntax for type %s: \"%s\"", type_name,
@@ -178,35 +165,12 @@ bool pg_input_numeric(const std::string& text, int typmod, std::string* wire) {
 }
 
 bool pg_input_boolean(const std::string& text, bool* value) {
-  const std::string word = trimmed(text);
-  const std::size_t n = word.size();
-  // word, its value, and how many leading characters must be given.
-  struct BoolWord {
-    const char* word;
-    bool value;
-    std::size_t least;
-  };
-  constexpr BoolWord kWords[] = {{"true", true, 1}, {"false", false, 1}, {"yes", true, 1},
-                                 {"no", false, 1},  {"on", true, 2},     {"off", false, 2},
-                                 {"1", true, 1},    {"0", false, 1}};
-  for (const BoolWord& row : kWords) {
-    if (n >= row.least && n <= std::strlen(row.word) &&
-        strncasecmp(word.c_str(), row.word, n) == 0) {
-      *value = row.value;
-      return true;
-    }
-  }
-  return invalid("boolean", text);
+  return read_boolean(text, value) || invalid("boolean", text);
 }
 
 bool pg_input_date(const std::string& text, std::int32_t* days) {
-  std::string digits = trimmed(text);
-  if (digits.size() == 10 && digits[4] == '-' && digits[7] == '-') {
-    digits.erase(7, 1);
-    digits.erase(4, 1);
-  }
   DateValue date{};
-  if (dbk_text_to_date(digits.c_str(), "yyyymmdd", &date) != 0) {
+  if (!read_date(text, &date)) {
     diag_raise(kSqlBadDate, "22007", "invalid input syntax for type date: \"%s\"", text.c_str());
     return false;
   }

@@ -1,8 +1,9 @@
 // The server's input conversions, done in the engine for the binary COPY
 // stream, so that a value that would not convert is refused at its own PUT
-// instead of failing the whole stream later. Each mirrors what the server
-// accepts for its type and raises the error the server would (SQLSTATE and
-// wording) when the text does not convert.
+// instead of failing the whole stream later. Numbers, dates and booleans are
+// read by the rules both engines share (sqlclient/value_rules.hpp), which
+// mirror what the server accepts for each type; each function here encodes
+// the value or raises the error the server would (SQLSTATE and wording).
 #pragma once
 
 #include <cstdint>

@@ -11,8 +11,10 @@
 #include <string>
 #include <thread>
 
+#include "base/datetime.hpp"
 #include "base/text_encoding.hpp"
 #include "engines/embedded/embedded_fixture.hpp"
+#include "engines/postgres/postgres_text_input.hpp"
 #include "sqlclient/client_code_page.hpp"
 #include "sqlclient/runtime.hpp"
 #include "sqlclient/sqlcodes.hpp"
@@ -407,6 +409,56 @@ TEST_F(RoadsTest, ValuesThatDoNotConvertAreRefused) {
   sql_disconnect();
   EXPECT_EQ(query("SELECT count(*) || ' ' || max(se_row_id) FROM roads"), "2 19");
   EXPECT_EQ(query("SELECT length = 0.1 FROM roads WHERE se_row_id = 19"), "1");
+}
+
+// A date or boolean text is read by the same rules as the PostgreSQL engine
+// reads it for COPY, which mirrors the server's input: each text is taken by
+// both engines, as the same value, or refused by both.
+TEST_F(RoadsTest, DatesAndBooleansReadAsThePostgresEngineReadsThem) {
+  struct Case {
+    int item;  // 8 built, 9 paved
+    const char* text;
+    const char* stored;  // as the GeoPackage holds it; nullptr: refused
+  };
+  const Case cases[] = {
+      {8, "2000-02-29", "2000-02-29"},
+      {8, " 20240131\t", "2024-01-31"},
+      {8, "20230229", nullptr},
+      {8, "2024-1-31", nullptr},
+      {8, "2024/01/31", nullptr},
+      {9, " Yes ", "1"},
+      {9, "tr", "1"},
+      {9, "on", "1"},
+      {9, "of", "0"},
+      {9, "0", "0"},
+      {9, "o", nullptr},
+      {9, "truth", nullptr},
+  };
+  std::int32_t row_id = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.item) + " '" + c.text + "'");
+    std::vector<const char*> texts(8, nullptr);
+    texts[static_cast<std::size_t>(c.item - 2)] = c.text;
+    insert_row(++row_id, texts);
+    EXPECT_EQ(sqlcode() == 0, c.stored != nullptr) << last_error();
+    std::int32_t days = 0;
+    bool truth = false;
+    const bool postgres_takes = c.item == 8 ? postgres::pg_input_date(c.text, &days)
+                                            : postgres::pg_input_boolean(c.text, &truth);
+    char date[16];
+    dbk_date_to_iso_text(DateValue{days}, date, sizeof date);
+    const std::string postgres_value = c.item == 8 ? date : truth ? "1" : "0";
+    EXPECT_EQ(postgres_takes ? postgres_value : "", c.stored == nullptr ? "" : c.stored);
+  }
+  sql_disconnect();
+  row_id = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string column = c.item == 8 ? "built" : "paved";
+    EXPECT_EQ(
+        query("SELECT " + column + " FROM roads WHERE se_row_id = " + std::to_string(++row_id)),
+        c.stored == nullptr ? "" : c.stored);
+  }
 }
 
 TEST_F(RoadsTest, TextsArriveAsUtf8FromTheClientCodePage) {
