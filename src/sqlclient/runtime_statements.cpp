@@ -8,9 +8,6 @@
 
 namespace {
 
-// The singleton SELECT's input items, kept from call to call.
-std::vector<DescriptorItem> select_inputs;
-
 bool statement_has_cursor(const NamedStatement* statement) {
   for (const NamedCursor* cursor : runtime_state.cursors) {
     if (cursor->statement == statement) {
@@ -55,9 +52,7 @@ void sql_select_into(const char* text, const HostVariable* inputs, int input_cou
                      HostVariable* outputs, int output_count) {
   diag_clear();
   if (!require_connection()) return;
-  if (select_inputs.size() < static_cast<std::size_t>(input_count)) {
-    select_inputs.resize(static_cast<std::size_t>(input_count));
-  }
+  std::vector<DescriptorItem> select_inputs(static_cast<std::size_t>(input_count));
   for (int i = 0; i < input_count; ++i) {
     std::int16_t indicator =
         inputs[i].indicator != nullptr ? *inputs[i].indicator : std::int16_t{0};
