@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 
@@ -36,26 +37,54 @@ bool exact_value(const NumberText& number, double* value) {
   std::uint64_t mantissa = 0;
   for (const std::string_view part : {number.integer_digits, number.fraction_digits}) {
     for (const char c : part) {
-      if (significant > 0 || c != '0') ++significant;
+      if ((significant > 0 || c != '0') && ++significant > 15) return false;
       mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
     }
   }
-  if (significant > 15) return false;
   const double magnitude =
       static_cast<double>(mantissa) / kExactPowersOfTen[number.fraction_digits.size()];
   *value = number.negative ? -magnitude : magnitude;
   return true;
 }
 
+// A NUL-terminated copy of a number text's parts for strtod, on the stack
+// where it fits: every row's long number goes through one.
+class TerminatedText {
+ public:
+  TerminatedText(std::initializer_list<std::string_view> parts) {
+    std::size_t length = 0;
+    for (const std::string_view part : parts) length += part.size();
+    if (length >= sizeof small_) large_.resize(length);
+    text_ = length >= sizeof small_ ? large_.data() : small_;
+    length_ = 0;
+    for (const std::string_view part : parts) {
+      std::memcpy(text_ + length_, part.data(), part.size());
+      length_ += part.size();
+    }
+    text_[length_] = '\0';
+  }
+  TerminatedText(const TerminatedText&) = delete;
+  TerminatedText& operator=(const TerminatedText&) = delete;
+
+  const char* c_str() const { return text_; }
+  std::size_t size() const { return length_; }
+
+ private:
+  char small_[128];
+  std::string large_;
+  char* text_;
+  std::size_t length_;
+};
+
 // strtod or strtof on the whole of `text`; `converted` false when a part of
 // it is no number.
 double parse_float(std::string_view text, int bits, bool* converted, bool* out_of_range) {
-  const std::string copy(text);
+  const TerminatedText copy({text});
   char* end = nullptr;
   errno = 0;
   const double value =
       bits == 32 ? std::strtof(copy.c_str(), &end) : std::strtod(copy.c_str(), &end);
-  *converted = !copy.empty() && end == copy.c_str() + copy.size();
+  *converted = copy.size() > 0 && end == copy.c_str() + copy.size();
   *out_of_range = errno == ERANGE && (value == 0 || std::isinf(value));
   return value;
 }
@@ -105,22 +134,27 @@ NumberVerdict read_decimal_word(std::string_view text, const NumberColumn& colum
   return NumberVerdict::converts;
 }
 
-// A decimal rounds to its scale on the digits themselves, half away from
-// zero (a double would round 1.005 down), and holds precision - scale digits
-// before the point.
+// A decimal rounds a text with more decimals than its scale, or with an
+// exponent, to its scale on the digits themselves, half away from zero (a
+// double would round 1.005 down), and holds precision - scale digits before
+// the point. Most texts need no rounding, and are taken as written.
 NumberVerdict read_decimal(std::string_view text, const NumberColumn& column, int,
                            NumberValue* value) {
   value->special = DecimalSpecial::none;
-  if (!parse_number_text(text, &value->number)) return read_decimal_word(text, column, value);
+  NumberText& number = value->number;
+  if (!parse_number_text(text, &number)) return read_decimal_word(text, column, value);
   if (column.scale < 0) return NumberVerdict::converts;
-  if (!decimal_digits(value->number, column.scale, &value->digits)) {
-    return NumberVerdict::beyond_format;
+  if (number.has_exponent ||
+      number.fraction_digits.size() > static_cast<std::size_t>(column.scale)) {
+    if (!decimal_digits(number, column.scale, &value->rounded)) {
+      return NumberVerdict::beyond_format;
+    }
+    number = decimal_number_text(value->rounded);
   }
-  const std::string_view digits = value->digits.digits;
-  const std::size_t whole = digits.size() - static_cast<std::size_t>(value->digits.scale);
-  const std::size_t first = std::min(digits.find_first_not_of('0'), whole);
+  const std::string_view whole = number.integer_digits;
+  const std::size_t digits = whole.size() - std::min(whole.find_first_not_of('0'), whole.size());
   if (column.precision > 0 &&
-      whole - first > static_cast<std::size_t>(std::max(column.precision - column.scale, 0))) {
+      digits > static_cast<std::size_t>(std::max(column.precision - column.scale, 0))) {
     return NumberVerdict::out_of_range;
   }
   return NumberVerdict::converts;
@@ -170,11 +204,13 @@ double number_text_value(const NumberText& number, bool* underflow) {
   double value = 0;
   *underflow = false;
   if (exact_value(number, &value)) return value;
-  std::string text(number.negative ? "-" : "");
-  text.append(number.integer_digits).append(".").append(number.fraction_digits);
-  if (number.has_exponent) {
-    text.append(number.exponent_negative ? "e-" : "e").append(number.exponent_digits);
-  }
+  const bool exponent = number.has_exponent;
+  const TerminatedText text({number.negative ? "-" : "", number.integer_digits, ".",
+                             number.fraction_digits,
+                             !exponent                  ? ""
+                             : number.exponent_negative ? "e-"
+                                                        : "e",
+                             number.exponent_digits});
   errno = 0;
   value = std::strtod(text.c_str(), nullptr);
   *underflow = errno == ERANGE && value == 0;

@@ -33,14 +33,15 @@ enum class DecimalSpecial : std::uint8_t { none, nan, infinity, negative_infinit
 
 // What a text converted to, by its column's type: `integer` for the integer
 // types; `real` for the float types (NaN and the infinities included); for a
-// decimal, `special`, else `digits` at the column's scale or, without one,
-// `number` as written (views into the text the rule was given).
+// decimal, `special`, else `number`: the text as written or, where it was
+// rounded to the column's scale, the rounded digits (views into the text the
+// rule was given or into `rounded`, so a copy views the original's).
 struct NumberValue {
   std::int64_t integer = 0;
   double real = 0;
   DecimalSpecial special = DecimalSpecial::none;
-  DecimalDigits digits;
   NumberText number;
+  DecimalDigits rounded;
 };
 
 // The server's blanks around a value, which its number input skips.

@@ -111,7 +111,7 @@ bool bind_decimal(sqlite3_stmt* statement, int index, const ParamDescription& co
   if (value.special != DecimalSpecial::none) return range_error(text.data(), text.size());
   if (decimal_is_integer(column.precision, column.scale)) {
     std::int64_t integer = 0;
-    if (!integer_value(decimal_number_text(value.digits), 64, &integer)) {
+    if (!integer_value(value.number, 64, &integer)) {
       return range_error(text.data(), text.size());
     }
     sqlite3_bind_int64(statement, index, integer);
@@ -119,8 +119,7 @@ bool bind_decimal(sqlite3_stmt* statement, int index, const ParamDescription& co
   }
   // A decimal too small for a double is the zero it rounds to.
   bool underflow = false;
-  const double real = number_text_value(
-      column.scale < 0 ? value.number : decimal_number_text(value.digits), &underflow);
+  const double real = number_text_value(value.number, &underflow);
   if (std::isinf(real)) return range_error(text.data(), text.size());
   sqlite3_bind_double(statement, index, real);
   return true;

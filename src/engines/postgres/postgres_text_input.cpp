@@ -159,8 +159,9 @@ bool pg_input_numeric(const std::string& text, int typmod, std::string* wire) {
     }
     return true;
   }
-  if (!scaled && !decimal_digits(number.number, -1, &number.digits)) return format_overflow();
-  encode_numeric(number.digits.negative, number.digits.digits, number.digits.scale, wire);
+  DecimalDigits digits;
+  if (!decimal_digits(number.number, scaled ? scale : -1, &digits)) return format_overflow();
+  encode_numeric(digits.negative, digits.digits, digits.scale, wire);
   return true;
 }
 
