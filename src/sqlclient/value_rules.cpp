@@ -58,7 +58,7 @@ class TerminatedText {
     text_ = length >= sizeof small_ ? large_.data() : small_;
     length_ = 0;
     for (const std::string_view part : parts) {
-      std::memcpy(text_ + length_, part.data(), part.size());
+      part.copy(text_ + length_, part.size());
       length_ += part.size();
     }
     text_[length_] = '\0';
