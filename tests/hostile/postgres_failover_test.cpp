@@ -90,6 +90,13 @@ TEST(PostgresFailover, AResumeOnThePromotedStandbyEndsWithEveryRowOnce) {
     if (failed_over || count_of(out, "Committing after row ") < 10) return;
     failed_over = true;
     kill(child, SIGSTOP);
+    // The standby streams behind the primary: on a busy machine it may not
+    // yet have the table the create committed, and the resume is then
+    // another create. The pieces it lacks are what the test is about.
+    EXPECT_TRUE(poll_until([&] {
+      return pg_query_value(pair.standby, "SELECT to_regclass('t') IS NOT NULL",
+                            pair.primary.database) == "t";
+    }));
     EXPECT_TRUE(pg_stop_primary_at_once(pair));
     kill(child, SIGCONT);
   };
