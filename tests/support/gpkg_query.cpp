@@ -10,6 +10,9 @@ QueryRows query_gpkg(const std::string& path, const std::string& sql) {
     sqlite3_close(db);
     return rows;
   }
+  // A load beside the test may be in the middle of a commit: a reader then
+  // waits for it, as any reader of the file would.
+  sqlite3_busy_timeout(db, 10000);
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
     rows.push_back({std::string("error: ") + sqlite3_errmsg(db)});
