@@ -19,7 +19,10 @@ scripts/file_order.py
 
 mapfile -t src_files < <(git ls-files 'src/*.cpp')
 echo "clang-tidy: ${#src_files[@]} files"
-run-clang-tidy -quiet -p "$dir" -j "$(nproc)" "${src_files[@]}" >"$dir/clang-tidy.log" 2>&1 || {
+# The test binary compiles the registry again, with the tests' GCC-only
+# warning options, and clang-tidy may read that entry for it.
+run-clang-tidy -quiet -p "$dir" -j "$(nproc)" -extra-arg=-Wno-unknown-warning-option \
+  "${src_files[@]}" >"$dir/clang-tidy.log" 2>&1 || {
   grep -E 'warning:|error:' "$dir/clang-tidy.log" | sort -u
   exit 1
 }
